@@ -1,0 +1,75 @@
+// elemira-cli: the design calculations without windows, on the same core as
+// the desktop program. "elemira-cli help" lists the subcommands.
+
+#include <QCoreApplication>
+#include <iostream>
+
+#include "cli/cli_command.h"
+
+namespace elemira::cli {
+
+std::vector<CliCommand>& Registry() {
+    static std::vector<CliCommand> commands;
+    return commands;
+}
+
+std::optional<std::string> CliArgs::Get(const std::string& name) const {
+    auto it = options.find(name);
+    if (it == options.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace elemira::cli
+
+namespace {
+
+using namespace elemira::cli;
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: elemira-cli COMMAND [ARGS]\n";
+    for (const auto& c : Registry()) out << "  " << c.usage << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Qt is used for the process runner and offscreen rendering only.
+    QCoreApplication app(argc, argv);
+    if (argc < 2 || std::string(argv[1]) == "help" || std::string(argv[1]) == "--help") {
+        PrintUsage(argc < 2 ? std::cerr : std::cout);
+        return argc < 2 ? 2 : 0;
+    }
+    const std::string name = argv[1];
+    const CliCommand* command = nullptr;
+    for (const auto& c : Registry())
+        if (c.name == name) command = &c;
+    if (!command) {
+        std::cerr << "elemira-cli: unknown command '" << name << "'\n";
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    CliArgs args;
+    for (int i = 2; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word.rfind("--", 0) == 0 && word.size() > 2) {
+            bool takesValue = false;
+            for (const auto& v : command->valueOptions) takesValue = takesValue || v == word;
+            if (takesValue) {
+                if (i + 1 >= argc) {
+                    std::cerr << "elemira-cli: " << word << " needs a value\n";
+                    return 2;
+                }
+                args.options[word] = argv[++i];
+            } else {
+                args.options[word] = "";
+            }
+        } else {
+            args.positional.push_back(word);
+        }
+    }
+    elemira::AppContext ctx;
+    CliUi ui;
+    int status = command->handler(args, ctx, ui);
+    if (status == 0 && ui.failed) status = 1;
+    return status;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The one seam through which commands talk to the user. The desktop program
+// implements it with Qt dialogs, the tests with scripted answers, and the
+// command-line tool from its flags. Commands never touch widgets directly.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace elemira {
+
+struct AppContext;
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+inline constexpr const char* kDefaultTitle = "Elemira Version 5.0";
+
+// Description of one standard open or save dialog.
+struct FileDialogSpec {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    std::string title;
+    // (description, pattern) pairs; the first is preselected.
+    std::vector<std::pair<std::string, std::string>> filters;
+    std::string defaultExtension;  // with the dot (".yag"), or "" for none
+    std::string initialDirectory;
+    bool overwritePrompt = false;  // save: ask before replacing a file
+    bool mustExist = false;        // open: refuse a name that does not exist
+};
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // Modal message box. With Ok buttons the answer is always Ok.
+    virtual MessageAnswer Message(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+                                  const std::string& title = kDefaultTitle) = 0;
+
+    // Modal input box; Cancel gives "".
+    virtual std::string Input(const std::string& prompt, const std::string& title,
+                              const std::string& proposed) = 0;
+
+    // Standard file dialog; "" on Cancel, close or any dialog error.
+    virtual std::string ChooseFile(const FileDialogSpec& spec) = 0;
+
+    // Keeps windows alive during a long wait (engine runs, optimiser loops).
+    virtual void ProcessEvents() = 0;
+
+    // Hourglass pointer on or off.
+    virtual void SetBusy(bool busy) = 0;
+
+    // Rebuild every text of the main window from the records. Commands call
+    // it where they are done; front ends without a main window ignore it.
+    virtual void RefreshMainWindow(const AppContext& ctx) { (void)ctx; }
+
+    // Put a text on the clipboard (text report).
+    virtual void SetClipboardText(const std::string& text) { (void)text; }
+
+    // While the NEC-2 engine runs: show the wait window with "Give Up" when
+    // giveUp is set; EndEngineWait closes it.
+    virtual void BeginEngineWait(std::function<void()> giveUp) { (void)giveUp; }
+    virtual void EndEngineWait() {}
+};
+
+}  // namespace elemira

@@ -1,0 +1,63 @@
+#pragma once
+// A UserInterface for tests: answers come from queues set up by the test, and
+// everything the program showed or asked is recorded. An empty queue answers
+// like a user pressing Cancel (or No), which also ends dialog loops.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/user_interface.h"
+
+namespace elemira::testing {
+
+class ScriptedUi : public UserInterface {
+public:
+    // Queued answers.
+    std::deque<MessageAnswer> messageAnswers;  // for OkCancel and YesNo boxes
+    std::deque<std::string> inputAnswers;
+    std::deque<std::string> fileAnswers;
+
+    // What the program did.
+    struct ShownMessage {
+        std::string text;
+        MessageButtons buttons;
+        std::string title;
+    };
+    std::vector<ShownMessage> messages;
+    struct AskedInput {
+        std::string prompt;
+        std::string title;
+        std::string proposed;
+    };
+    std::vector<AskedInput> inputs;
+    std::vector<FileDialogSpec> fileDialogs;
+    std::vector<std::string> clipboardTexts;
+    int refreshCount = 0;
+    int processEventsCount = 0;
+    int engineWaits = 0;
+    bool busy = false;
+
+    // Called from ProcessEvents, e.g. to press "Give Up" during an engine run.
+    std::function<void()> onProcessEvents;
+    std::function<void()> giveUp;  // set while an engine wait is shown
+
+    MessageAnswer Message(const std::string& text, MessageButtons buttons,
+                          const std::string& title) override;
+    std::string Input(const std::string& prompt, const std::string& title,
+                      const std::string& proposed) override;
+    std::string ChooseFile(const FileDialogSpec& spec) override;
+    void ProcessEvents() override;
+    void SetBusy(bool on) override { busy = on; }
+    void RefreshMainWindow(const AppContext&) override { ++refreshCount; }
+    void SetClipboardText(const std::string& text) override { clipboardTexts.push_back(text); }
+    void BeginEngineWait(std::function<void()> giveUpAction) override;
+    void EndEngineWait() override { giveUp = nullptr; }
+
+    // Texts of all messages, in order.
+    std::vector<std::string> MessageTexts() const;
+    std::string LastMessage() const { return messages.empty() ? std::string() : messages.back().text; }
+};
+
+}  // namespace elemira::testing

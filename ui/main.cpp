@@ -1,0 +1,7 @@
+// The desktop program: one main window, everything else modal.
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return 0;
+}

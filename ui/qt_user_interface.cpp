@@ -1,0 +1,99 @@
+#include "ui/qt_user_interface.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace elemira {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+MessageAnswer QtUserInterface::Message(const std::string& text, MessageButtons buttons, const std::string& title) {
+    QMessageBox box(owner_);
+    box.setWindowTitle(Q(title));
+    box.setText(Q(text));
+    switch (buttons) {
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+    }
+}
+
+std::string QtUserInterface::Input(const std::string& prompt, const std::string& title, const std::string& proposed) {
+    bool ok = false;
+    QString answer = QInputDialog::getText(owner_, Q(title), Q(prompt), QLineEdit::Normal, Q(proposed), &ok);
+    if (!ok) return {};
+    return answer.toStdString();
+}
+
+QString QtFilterText(const FileDialogSpec& spec) {
+    QStringList parts;
+    for (const auto& [description, pattern] : spec.filters) {
+        // Qt takes the patterns from the parentheses of the description.
+        QString d = Q(description);
+        if (!d.contains('(')) d += " (" + Q(pattern) + ")";
+        parts << d;
+    }
+    return parts.join(";;");
+}
+
+std::string QtUserInterface::ChooseFile(const FileDialogSpec& spec) {
+    QFileDialog dialog(owner_, Q(spec.title), Q(spec.initialDirectory), QtFilterText(spec));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+    if (spec.kind == FileDialogSpec::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!spec.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    if (!spec.defaultExtension.empty()) {
+        QString ext = Q(spec.defaultExtension);
+        if (ext.startsWith('.')) ext.remove(0, 1);
+        dialog.setDefaultSuffix(ext);
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return {};
+    return files.first().toStdString();
+}
+
+void QtUserInterface::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
+
+void QtUserInterface::SetBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void QtUserInterface::RefreshMainWindow(const AppContext& ctx) {
+    if (onRefresh) onRefresh(ctx);
+}
+
+void QtUserInterface::SetClipboardText(const std::string& text) {
+    if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(Q(text));
+}
+
+}  // namespace elemira

@@ -1,0 +1,39 @@
+#pragma once
+// The desktop program's UserInterface: Qt message boxes, input boxes and file
+// dialogs, owned by the main window.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "core/user_interface.h"
+
+namespace elemira {
+
+class QtUserInterface : public UserInterface {
+public:
+    explicit QtUserInterface(QWidget* owner = nullptr) : owner_(owner) {}
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
+    MessageAnswer Message(const std::string& text, MessageButtons buttons,
+                          const std::string& title) override;
+    std::string Input(const std::string& prompt, const std::string& title,
+                      const std::string& proposed) override;
+    std::string ChooseFile(const FileDialogSpec& spec) override;
+    void ProcessEvents() override;
+    void SetBusy(bool busy) override;
+    void RefreshMainWindow(const AppContext& ctx) override;
+    void SetClipboardText(const std::string& text) override;
+
+    // The main window installs its refresh here.
+    std::function<void(const AppContext&)> onRefresh;
+
+private:
+    QPointer<QWidget> owner_;
+    bool busy_ = false;
+};
+
+// Filter text of a Qt file dialog ("Yagi files (*.yag);;Text files (*.txt)").
+QString QtFilterText(const FileDialogSpec& spec);
+
+}  // namespace elemira
