@@ -1,0 +1,38 @@
+#pragma once
+// Every text of the main window, built from the records alone. The desktop
+// window copies these into its widgets; elemira-cli prints them.
+
+#include <array>
+#include <string>
+
+#include "core/context.h"
+
+namespace elemira {
+
+struct MainWindowTexts {
+    std::string fileLine;       // "FILE: ..."
+    std::string lastSavedLine;  // "LAST SAVED: ..."
+    std::string title, source, comments;
+    std::string frequency;      // NumberText of the frequency, with its sign blank
+    std::string mhz;            // "MHz"
+    std::string tableHeader;    // one- or two-column header of the element table
+    std::string gain, fb, zin;  // result lines, empty when there is no result
+    std::string engine;         // "Classic Model", "Nec 2  21 segs.", or ""
+    std::string efficiency;     // "Eff: 98.7 %" (NEC-2 only) or ""
+    std::array<std::string, 24> elementLines{};
+    std::array<bool, 24> elementVisible{};
+    std::string boom;
+    std::string match;
+};
+
+// Rebuilds texts from the records. Element lines whose element has length 0
+// keep the text they had, so pass the previous texts in.
+void BuildMainWindowTexts(const AppContext& ctx, MainWindowTexts& texts);
+
+// The 40-character fixed-pitch line of element i (1-based).
+std::string ElementLine(const Design& design, int element);
+
+// The match line for the match held in the design ("" for none).
+std::string MatchLine(const Design& design);
+
+}  // namespace elemira
