@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "plots/sweep_points.h"
+
+namespace elemira {
+namespace {
+
+TEST(SweepPoints, HundredToTwoHundredGivesFiftyOnePointsInStepsOfTwo) {
+    auto f = SweepFrequencies(100.0f, 200.0f);
+    ASSERT_EQ(f.size(), 51u);
+    EXPECT_FLOAT_EQ(f[0], 100.0f);
+    EXPECT_FLOAT_EQ(f[1], 102.0f);
+    EXPECT_FLOAT_EQ(f[50], 200.0f);
+}
+
+TEST(SweepPoints, RoundingCarriesTheLastSumPastTheLimit) {
+    EXPECT_EQ(SweepFrequencies(14.0f, 14.5f).size(), 50u);
+}
+
+TEST(SweepPoints, RangeProblems) {
+    EXPECT_FALSE(SweepRangeProblem(14.0f, 14.5f).has_value());
+    EXPECT_EQ(*SweepRangeProblem(14.0f, 14.0f),
+              "The To Frequency must be Higher than the From Frequency, try again");
+    EXPECT_TRUE(SweepRangeProblem(14.0f, 13.0f).has_value());
+    // One ulp apart: the step is far below the resolution of the frequency.
+    EXPECT_TRUE(SweepRangeProblem(1000.0f, 1000.0001f).has_value());
+    EXPECT_LE(SweepFrequencies(1000.0f, 1000.0001f).size(), 56u);
+}
+
+TEST(SweepPoints, PatternExportHas241Angles) {
+    auto a = PatternExportAngles();
+    ASSERT_EQ(a.size(), 241u);
+    EXPECT_FLOAT_EQ(a[0], 0.0f);
+    EXPECT_NEAR(a[240], 3.1415927f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace elemira
