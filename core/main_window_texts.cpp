@@ -1,0 +1,129 @@
+#include "core/main_window_texts.h"
+
+#include <cmath>
+
+#include "core/number_text.h"
+
+namespace elemira {
+
+namespace {
+
+constexpr const char* kOneColumnHeader = "Elem.          Spacing(M)        Length(M)        Diam.(M)";
+constexpr const char* kTwoColumnHeader =
+    "Elem.          Spacing(M)        Length(M)        Diam.(M)                  Elem.             "
+    "Spacing(M)         Length(M)         Diam.(M)";
+
+std::string GainLine(const Design& design, const Options& options) {
+    if (design.ResultGain == 0.0f) return {};
+    std::string text = "Gain: " + FormatMask(design.ResultGain, "###0.0#");
+    if (options.GainDisplay == 0) text += " dBd";
+    if (options.GainDisplay == 1) text += " dBi";
+    return text;
+}
+
+std::string FrontToBackLine(const Design& design) {
+    if (design.ResultFB == 0.0f) return {};
+    return "F/B: " + FormatMask(design.ResultFB, "###0.0#") + " dB";
+}
+
+std::string ImpedanceLine(const Design& design) {
+    if (design.ResultZinR == 0.0f) return {};
+    const std::string r = "Z IN: " + FormatMask(design.ResultZinR, "###0.0#");
+    // A reactance of exactly 0 counts as inductive: "+ J 0." keeps the mask's point.
+    if (design.ResultZinX < 0.0f) return r + " - J " + FormatMask(std::fabs(design.ResultZinX), "###0.##") + " OHMS";
+    return r + " + J " + FormatMask(design.ResultZinX, "###0.##") + " OHMS";
+}
+
+std::string BoomLine(const Design& design, const Options& options) {
+    if (design.BoomDiameter == 0.0f) return {};
+    const char* rule = options.BoomCorrectionMethod == 1 ? "GE3SEK/DL6WU" : "NBS";
+    return " Boom diam.  " + FormatMask(design.BoomDiameter, "0.0##") +
+           " (M)    Element lengths displayed using " + rule + " correction factor";
+}
+
+// The arm-type matches share one pattern: name, then arm length, spacing and
+// arm diameter in metres, then the capacitors in pF.
+std::string ArmDimensions(const Design& d, const char* lengthWord, const char* spacingWord, const char* diamWord) {
+    return std::string(lengthWord) + FormatMask(d.MatchParam1, "0.0##") + " (M)  " + spacingWord +
+           FormatMask(d.MatchParam2, "0.0##") + "(M) " + diamWord + FormatMask(d.MatchParam3, " 0.0###") + "(M)";
+}
+
+}  // namespace
+
+std::string ElementLine(const Design& design, int element) {
+    std::string label;
+    if (element == 1)
+        label = "Ref.   ";
+    else if (element == 2)
+        label = "Drv.   ";
+    else
+        label = "D" + TrimmedNumberText(element - 2);
+
+    const std::string spacing = FormatMask(design.ElementSpacing[element], "#0.0###");
+    const std::string length = FormatMask(design.DisplayedLength(element), "#0.0###");
+    const std::string diameter = FormatMask(design.ElementDiameter[element], "0.0####");
+    return PadRight(label, 8) + "  " + PadRight(spacing, 8) + "   " + PadRight(length, 8) + "   " +
+           PadRight(diameter, 8);
+}
+
+std::string MatchLine(const Design& d) {
+    const std::string& type = d.MatchType;
+    const std::string c1 = FormatMask(d.MatchParam4, "###0");
+    if (type == "GAMMA")
+        return " Gamma Match - " + ArmDimensions(d, "ARM LENGTH ", "SPACING ", "DIAM. ") + " C. " + c1 + "(pF) ";
+    if (type == "TEE")
+        return " Tee Match - " + ArmDimensions(d, "ARM LENGTH ", "SPACING ", "DIAM. ") + " C. " + c1 + "(pF) ";
+    if (type == "FOLDED")
+        return " Folded Dipole of " + ArmDimensions(d, "arm length ", "Spacing ", "Diam. ") + " C. " + c1 + "(pF) ";
+    if (type == "OMEGA")
+        return " Omega Match - " + ArmDimensions(d, "ARM LENGTH ", "SPACING ", "DIAM. ") + " C1. " + c1 +
+               "(pF) C2. " + FormatMask(d.MatchParam5, "###0") + "(pF)";
+    if (type == "HAIRPIN") return " Hairpin Match - " + ArmDimensions(d, "Hairpin LENGTH ", "SPACING ", "DIAM. ");
+    if (type == "GAMMANOC") return " Gamma (No C)Match - " + ArmDimensions(d, "ARM LENGTH ", "SPACING ", "DIAM. ") + " ";
+    if (type == "TEENOC") return " Tee (No C)Match - " + ArmDimensions(d, "ARM LENGTH ", "SPACING ", "DIAM. ") + " ";
+    if (type == "LMATCH") return " L Match using shunt L of " + FormatMask(d.MatchParam4, "###0.0##") + "(uH)";
+    if (type == "CMATCH") return " C Match using shunt C of " + FormatMask(d.MatchParam4, "###0.0##") + "(pF)";
+    if (type == "Direct Connection")
+        return "Direct Connection of Transmission Line Impedance =  " + FormatMask(d.LineImpedance, "##0.0") + " Ohms";
+    return {};
+}
+
+void BuildMainWindowTexts(const AppContext& ctx, MainWindowTexts& texts) {
+    const Design& d = ctx.design;
+    const Options& o = ctx.options;
+
+    texts.fileLine = "FILE: " + d.FilePath;
+    texts.lastSavedLine = "LAST SAVED: " + d.LastSaved;
+    texts.title = d.Title;
+    texts.source = d.Source;
+    texts.comments = d.Comments;
+    texts.frequency = NumberText(d.FrequencyMHz);
+    texts.mhz = "MHz";
+
+    // The header follows element 13's length, not the count: a design cut
+    // back below 13 elements by Delete keeps the old entry and the header.
+    texts.tableHeader = d.ElementLength[13] != 0.0f ? kTwoColumnHeader : kOneColumnHeader;
+
+    texts.gain = GainLine(d, o);
+    texts.fb = FrontToBackLine(d);
+    texts.zin = ImpedanceLine(d);
+
+    texts.engine.clear();
+    texts.efficiency.clear();
+    if (d.ResultModel == "Classic") {
+        texts.engine = d.ResultModel + " Model";
+    } else if (d.ResultModel != "NONE") {
+        texts.engine = d.ResultModel + " " + d.ResultSegments + " segs.";
+        texts.efficiency = "Eff: " + FormatMask(d.ResultEfficiency, "##0.0") + " %";
+    }
+
+    const int count = d.ElementCount < 0 ? 0 : (d.ElementCount > kMaxElements ? kMaxElements : d.ElementCount);
+    for (int k = 0; k < kMaxElements; ++k) texts.elementVisible[k] = k < count;
+    for (int i = 1; i <= count; ++i)
+        if (d.ElementLength[i] != 0.0f) texts.elementLines[i - 1] = ElementLine(d, i);
+
+    texts.boom = BoomLine(d, o);
+    texts.match = MatchLine(d);
+}
+
+}  // namespace elemira
