@@ -1,11 +1,15 @@
 #pragma once
 // The NEC-2 runner's state: only one engine run exists at a time.
 
+class QProcess;
+
 namespace elemira {
 
 struct EngineRunState {
     bool running = false;    // a run is in progress: calculation commands are refused
-    int pollIntervalMs = 0;  // wait slice; set to 1000 by the first run
+    int pollIntervalMs = 0;  // wait slice; a run that finds it 0 or less sets 1000
+    bool givenUp = false;    // the user pressed "Give Up" during the current run
+    QProcess* process = nullptr;  // the engine while it runs, owned by RunNecEngine
 };
 
 }  // namespace elemira

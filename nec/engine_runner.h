@@ -1,0 +1,37 @@
+#pragma once
+// Runs the outside NEC-2 engine program once: ProgramDir + "trxnec2", no
+// arguments, in WorkDir (where the caller has written "sxinfil.nec" and
+// deleted the old "sxOutfil.txt"). The wait is synchronous on the user
+// interface thread; pending events are processed between wait slices so the
+// windows stay alive and "Give Up" can end the run.
+
+#include <string>
+
+#include "core/context.h"
+#include "core/user_interface.h"
+
+namespace elemira {
+
+inline constexpr const char* kEngineProgram = "trxnec2";
+inline constexpr const char* kEngineDeck = "sxinfil.nec";
+inline constexpr const char* kEngineResults = "sxOutfil.txt";
+inline constexpr const char* kEngineBusyMessage =
+    "A NEC-2 run is in progress, wait for it to finish and try again";
+
+// The engine's exit code: 0 success, anything else a failure the caller shows
+// as "Nec 2 Returned Error no. " and the code. -1 when the program could not
+// be started (after "process create failed"), crashed, or was given up.
+int RunNecEngine(AppContext& ctx, UserInterface& ui);
+
+// "Give Up": kills the running engine; true when there was one to kill.
+bool GiveUpNecEngine(AppContext& ctx, UserInterface& ui);
+
+// True (after telling the user) while an engine run is in progress. Every
+// calculation command asks this first: a second run would overwrite the deck
+// the engine is reading.
+bool EngineBusy(const AppContext& ctx, UserInterface& ui);
+
+// WorkDir + name: the deck and results files of engine runs.
+std::string EngineFile(const AppContext& ctx, const char* name);
+
+}  // namespace elemira

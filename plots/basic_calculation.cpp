@@ -1,0 +1,28 @@
+#include "plots/basic_calculation.h"
+
+#include "classic/classic_calculate.h"
+#include "nec/engine_runner.h"
+
+namespace elemira {
+
+void BasicCalculation(AppContext& ctx, UserInterface& ui) {
+    if (EngineBusy(ctx, ui)) return;
+    if (ctx.design.ElementCount < 2) {
+        ui.Message("Insufficient Data");
+        return;
+    }
+    switch (ctx.options.BasicEngine) {
+    case 0: {
+        const RunResult run = ClassicCalculate(ctx);
+        if (!run) ui.Message(run.message);
+        break;
+    }
+    default:
+        // A stored engine code other than Classic or NEC-2 runs nothing; the
+        // window still shows the results as they stand.
+        break;
+    }
+    ui.RefreshMainWindow(ctx);
+}
+
+}  // namespace elemira
