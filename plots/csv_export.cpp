@@ -1,0 +1,137 @@
+#include "plots/csv_export.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/number_text.h"
+#include "plots/sweep_points.h"
+
+namespace elemira {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kSeparator = " , ";
+constexpr const char* kBanner = "Elemira Version 5.0 Orrelan QZ0TRX ";
+
+std::string Join(const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += kSeparator;
+        line += fields[i];
+    }
+    return line;
+}
+
+std::string GainName(const Options& o) { return o.GainDisplay == 1 ? "Gain dBi" : "Gain dBd"; }
+
+bool ClassicChosen(int16_t engine) { return engine == 0 || engine == 2; }
+bool NecChosen(int16_t engine) { return engine == 1 || engine == 2; }
+bool EChosen(int16_t plane) { return plane == 0 || plane == 2; }
+bool HChosen(int16_t plane) { return plane == 1 || plane == 2; }
+
+// A value field when its engine (or plane) is chosen, an empty field otherwise.
+std::string Field(bool chosen, float value) { return chosen ? NumberText(value) : std::string(); }
+
+std::string SweepText(const AppContext& ctx) {
+    const Design& d = ctx.design;
+    const ResultSeries& s = ctx.series;
+    const int16_t engine = ctx.options.SweepEngine;
+    const std::string g = GainName(ctx.options);
+    std::string out;
+    out += kCrLf;
+    out += d.Title + ",,,,,,,,," + kCrLf;
+    out += d.Source + ",,,,,,,,," + kCrLf;
+    out += d.Comments + ",,,,,,,,," + kCrLf;
+    out += " Freq. (MHz), Classic " + g + " , Classic F/B dB  , Classic ZR , Classic ZI , Nec 2 " + g +
+           ", Nec 2 F/B dB  , Nec 2 ZR , Nec 2 ZI, Nec 2 Efficiency " + kCrLf;
+    const bool classic = ClassicChosen(engine);
+    const bool nec = NecChosen(engine);
+    const std::vector<float> freqs = SweepFrequencies(s.RangeFromMHz, s.RangeToMHz);
+    for (size_t i = 0; i < freqs.size(); ++i) {
+        out += Join({NumberText(freqs[i]), Field(classic, s.ClassicSweepGain[i]), Field(classic, s.ClassicSweepFB[i]),
+                     Field(classic, s.ClassicSweepR[i]), Field(classic, s.ClassicSweepX[i]),
+                     Field(nec, s.NecSweepGain[i]), Field(nec, s.NecSweepFB[i]), Field(nec, s.NecSweepR[i]),
+                     Field(nec, s.NecSweepX[i]), Field(nec, s.NecSweepEfficiency[i])});
+        out += kCrLf;
+    }
+    return out;
+}
+
+std::string OverallText(const AppContext& ctx) {
+    const Design& d = ctx.design;
+    const ResultSeries& s = ctx.series;
+    const int16_t engine = ctx.options.SweepEngine;
+    const std::string g = GainName(ctx.options);
+    std::string out;
+    out += std::string(kBanner) + ",,,, " + kCrLf;
+    out += d.Title + ",,,," + kCrLf;
+    out += d.Source + ",,,," + kCrLf;
+    out += d.Comments + ",,,, " + kCrLf;
+    out += " Freq. (MHz), Classic Matched " + g + " , Classic VSWR  ,  Nec 2 Matched " + g + ", Nec 2 VSWR " +
+           kCrLf;
+    const bool classic = ClassicChosen(engine);
+    const bool nec = NecChosen(engine);
+    const std::vector<float> freqs = SweepFrequencies(s.RangeFromMHz, s.RangeToMHz);
+    for (size_t i = 0; i < freqs.size(); ++i) {
+        out += Join({NumberText(freqs[i]), Field(classic, s.ClassicSweepGain[i]),
+                     Field(classic, s.ClassicOverallVSWR[i]), Field(nec, s.NecSweepGain[i]),
+                     Field(nec, s.NecOverallVSWR[i])});
+        out += kCrLf;
+    }
+    return out;
+}
+
+std::string PatternText(const AppContext& ctx) {
+    const Design& d = ctx.design;
+    const ResultSeries& s = ctx.series;
+    const bool classic = ClassicChosen(ctx.options.PatternEngine);
+    const bool nec = NecChosen(ctx.options.PatternEngine);
+    const bool e = EChosen(ctx.options.PatternPlane);
+    const bool h = HChosen(ctx.options.PatternPlane);
+    std::string out;
+    out += std::string(kBanner) + ",,,," + kCrLf;
+    out += d.Title + ",,,," + kCrLf;
+    out += d.Source + ",,,," + kCrLf;
+    out += d.Comments + ",,,," + kCrLf;
+    out += std::string(" Angle (Degrees),Classic E Rel Gain dB ,Classic H Rel Gain dB  ,Nec 2 E Rel Gain dB,"
+                       "Nec 2 H Rel Gain dB ") +
+           kCrLf;
+    const std::vector<float> angles = PatternExportAngles();
+    for (size_t j = 0; j < angles.size(); ++j) {
+        // The angle column is the single-precision angle converted in double,
+        // so it shows the rounding of the accumulated step (90.00034 at j = 120).
+        const double degrees = static_cast<double>(angles[j]) * 180.0 / 3.141592654;
+        out += Join({NumberText(degrees), Field(classic && e, s.ClassicPatternE[j]),
+                     Field(classic && h, s.ClassicPatternH[j]), Field(nec && e, s.NecPatternE[j]),
+                     Field(nec && h, s.NecPatternH[j])});
+        out += kCrLf;
+    }
+    out += std::string(" , , , , ") + kCrLf;
+    out += "Beamwidths , " +
+           Join({Field(classic && e, s.ClassicBeamwidthE), Field(classic && h, s.ClassicBeamwidthH),
+                 Field(nec && e, s.NecBeamwidthE), Field(nec && h, s.NecBeamwidthH)}) +
+           kCrLf;
+    return out;
+}
+
+}  // namespace
+
+std::string PlotCsvText(const AppContext& ctx, const std::string& tag) {
+    if (tag == "SWEEP") return SweepText(ctx);
+    if (tag == "OVERALL") return OverallText(ctx);
+    if (tag == "LINEAR" || tag == "POLAR") return PatternText(ctx);
+    return {};
+}
+
+RunResult ExportPlotCsv(const AppContext& ctx, const std::string& tag, const std::string& path) {
+    const std::string text = PlotCsvText(ctx, tag);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return RunResult::Fail("The file " + path + " could not be created");
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) return RunResult::Fail("The file " + path + " could not be written completely");
+    return RunResult::Ok();
+}
+
+}  // namespace elemira

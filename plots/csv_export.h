@@ -1,0 +1,22 @@
+#pragma once
+// Export of the data behind a plot as a CSV text file, for a spreadsheet.
+// The plot window's tag says which series to write; the engine and plane
+// options are read now, at the moment of export, not when the plot was drawn.
+
+#include <string>
+
+#include "core/context.h"
+#include "core/run_result.h"
+
+namespace elemira {
+
+// Writes the file for the tag "SWEEP", "OVERALL", "LINEAR" or "POLAR"; any
+// other tag writes an empty file. Lines end in CR LF and data fields are
+// separated by " , ". Fails, with the message to show, when the file cannot
+// be created or written.
+RunResult ExportPlotCsv(const AppContext& ctx, const std::string& tag, const std::string& path);
+
+// The text that ExportPlotCsv writes, without touching the disk.
+std::string PlotCsvText(const AppContext& ctx, const std::string& tag);
+
+}  // namespace elemira

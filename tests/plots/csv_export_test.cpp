@@ -1,0 +1,308 @@
+// The plot data export: the exact bytes of each kind of file, for every
+// engine and plane choice, as a spreadsheet would read them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "plots/csv_export.h"
+
+namespace elemira {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Expected number fields, formatted independently of the program's number
+// text: the test values are short binary fractions, so "%.7g" is exact.
+std::string N(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7g", v);
+    std::string s = buf;
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    return (v >= 0 ? " " : "") + s;
+}
+
+// The angle column: the single-precision accumulated angle in degrees with
+// 15 significant digits and no zero before the point.
+std::string AngleText(int j) {
+    const float step = static_cast<float>(3.141592654 / 240.0);
+    float a = 0.0f;
+    for (int k = 0; k < j; ++k) a = a + step;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", static_cast<double>(a) * 180.0 / 3.141592654);
+    std::string s = buf;
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    return " " + s;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start) + "<no CR LF>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Whole-file comparison that names the first line that differs.
+void ExpectSameText(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return;
+    const auto a = Lines(actual);
+    const auto e = Lines(expected);
+    for (size_t i = 0; i < std::max(a.size(), e.size()); ++i) {
+        const std::string al = i < a.size() ? a[i] : "<missing>";
+        const std::string el = i < e.size() ? e[i] : "<missing>";
+        if (al != el) {
+            ADD_FAILURE() << "line " << i + 1 << "\n  actual:   [" << al << "]\n  expected: [" << el << "]";
+            return;
+        }
+    }
+    ADD_FAILURE() << "texts differ outside their lines";
+}
+
+class CsvExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("elemira_csv_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        ctx.design.Title = "Test Yagi";
+        ctx.design.Source = "Handbook";
+        ctx.design.Comments = "Three elements";
+        ResultSeries& s = ctx.series;
+        s.RangeFromMHz = 100.0f;
+        s.RangeToMHz = 200.0f;  // 51 points, 100 to 200 in steps of 2
+        for (int i = 0; i < kMaxSweepPoints; ++i) {
+            s.ClassicSweepGain[i] = 7.5f + i;
+            s.ClassicSweepFB[i] = 20.0f + 0.25f * i;
+            s.ClassicSweepR[i] = 30.0f + i;
+            s.ClassicSweepX[i] = -12.5f + i;
+            s.ClassicOverallVSWR[i] = 1.0f + 0.125f * i;
+            s.NecSweepGain[i] = 7.25f + i;
+            s.NecSweepFB[i] = 18.0f;
+            s.NecSweepR[i] = 50.5f;
+            s.NecSweepX[i] = -2.25f + i;
+            s.NecSweepEfficiency[i] = 99.5f;
+            s.NecOverallVSWR[i] = 1.5f + 0.0625f * i;
+        }
+        for (int j = 0; j < kPatternPoints; ++j) {
+            s.ClassicPatternE[j] = 60.0f - 0.25f * j;
+            s.ClassicPatternH[j] = 60.0f - 0.125f * j;
+            s.NecPatternE[j] = 59.5f - 0.125f * j;
+            s.NecPatternH[j] = 60.0f - 0.0625f * j;
+        }
+        s.ClassicBeamwidthE = 0.5235988f;  // 30 degrees, in radians as stored
+        s.ClassicBeamwidthH = 1.5f;
+        s.NecBeamwidthE = 0.625f;
+        s.NecBeamwidthH = 1.25f;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Export(const std::string& tag) {
+        const fs::path path = dir_ / "out.csv";
+        RunResult r = ExportPlotCsv(ctx, tag, path.string());
+        EXPECT_TRUE(r.ok) << r.message;
+        return ReadFile(path);
+    }
+
+    std::string ExpectedSweep(int engine, const std::string& gain) const {
+        const ResultSeries& s = ctx.series;
+        std::string t = "\r\nTest Yagi,,,,,,,,,\r\nHandbook,,,,,,,,,\r\nThree elements,,,,,,,,,\r\n";
+        t += " Freq. (MHz), Classic " + gain + " , Classic F/B dB  , Classic ZR , Classic ZI , Nec 2 " + gain +
+             ", Nec 2 F/B dB  , Nec 2 ZR , Nec 2 ZI, Nec 2 Efficiency \r\n";
+        const bool c = engine == 0 || engine == 2;
+        const bool n = engine == 1 || engine == 2;
+        for (int i = 0; i <= 50; ++i) {
+            t += N(100 + 2 * i);
+            for (float v : {s.ClassicSweepGain[i], s.ClassicSweepFB[i], s.ClassicSweepR[i], s.ClassicSweepX[i]})
+                t += " , " + (c ? N(v) : "");
+            for (float v : {s.NecSweepGain[i], s.NecSweepFB[i], s.NecSweepR[i], s.NecSweepX[i],
+                            s.NecSweepEfficiency[i]})
+                t += " , " + (n ? N(v) : "");
+            t += "\r\n";
+        }
+        return t;
+    }
+
+    fs::path dir_;
+    AppContext ctx;
+};
+
+TEST_F(CsvExport, SweepFileForEachEngine) {
+    // The first data line of each engine choice, as a spreadsheet gets it:
+    // always ten fields, the unused engine's columns left empty.
+    const char* firstRow[] = {
+        " 100 ,  7.5 ,  20 ,  30 , -12.5 ,  ,  ,  ,  , ",
+        " 100 ,  ,  ,  ,  ,  7.25 ,  18 ,  50.5 , -2.25 ,  99.5",
+        " 100 ,  7.5 ,  20 ,  30 , -12.5 ,  7.25 ,  18 ,  50.5 , -2.25 ,  99.5",
+    };
+    for (int engine = 0; engine <= 2; ++engine) {
+        SCOPED_TRACE(engine);
+        ctx.options.SweepEngine = static_cast<int16_t>(engine);
+        const std::string text = Export("SWEEP");
+        ExpectSameText(text, ExpectedSweep(engine, "Gain dBd"));
+        const auto lines = Lines(text);
+        ASSERT_EQ(lines.size(), 5u + 51u);
+        EXPECT_EQ(lines[0], "");
+        EXPECT_EQ(lines[5], firstRow[engine]);
+    }
+}
+
+TEST_F(CsvExport, SweepHeaderNamesDbiAndFollowsTheOptionsAtExportTime) {
+    ctx.options.SweepEngine = 0;
+    ctx.options.GainDisplay = 1;
+    std::string text = Export("SWEEP");
+    ExpectSameText(text, ExpectedSweep(0, "Gain dBi"));
+    EXPECT_EQ(Lines(text)[4],
+              " Freq. (MHz), Classic Gain dBi , Classic F/B dB  , Classic ZR , Classic ZI , Nec 2 Gain dBi, "
+              "Nec 2 F/B dB  , Nec 2 ZR , Nec 2 ZI, Nec 2 Efficiency ");
+    // An option changed after the plot was drawn decides the next export.
+    ctx.options.SweepEngine = 2;
+    ctx.options.GainDisplay = 0;
+    ExpectSameText(Export("SWEEP"), ExpectedSweep(2, "Gain dBd"));
+}
+
+TEST_F(CsvExport, SweepRowsFollowTheSinglePrecisionFrequencyLoop) {
+    ctx.series.RangeFromMHz = 14.0f;
+    ctx.series.RangeToMHz = 14.5f;  // the 51st sum lands above 14.5: 50 points
+    const auto lines = Lines(Export("SWEEP"));
+    ASSERT_EQ(lines.size(), 5u + 50u);
+    EXPECT_EQ(lines[6].substr(0, 9), " 14.01 , ");
+    EXPECT_EQ(lines.back().substr(0, 12), " 14.49001 , ");
+}
+
+TEST_F(CsvExport, OverallFileForEachEngine) {
+    const char* firstRow[] = {
+        " 100 ,  7.5 ,  1 ,  , ",
+        " 100 ,  ,  ,  7.25 ,  1.5",
+        " 100 ,  7.5 ,  1 ,  7.25 ,  1.5",
+    };
+    for (int engine = 0; engine <= 2; ++engine) {
+        SCOPED_TRACE(engine);
+        ctx.options.SweepEngine = static_cast<int16_t>(engine);
+        ctx.options.GainDisplay = static_cast<int16_t>(engine == 1 ? 1 : 0);
+        const std::string g = engine == 1 ? "Gain dBi" : "Gain dBd";
+        std::string expected = "Elemira Version 5.0 Orrelan QZ0TRX ,,,, \r\nTest Yagi,,,,\r\nHandbook,,,,\r\n"
+                               "Three elements,,,, \r\n Freq. (MHz), Classic Matched " +
+                               g + " , Classic VSWR  ,  Nec 2 Matched " + g + ", Nec 2 VSWR \r\n";
+        const bool c = engine != 1;
+        const bool n = engine != 0;
+        const ResultSeries& s = ctx.series;
+        for (int i = 0; i <= 50; ++i)
+            expected += N(100 + 2 * i) + " , " + (c ? N(s.ClassicSweepGain[i]) : "") + " , " +
+                        (c ? N(s.ClassicOverallVSWR[i]) : "") + " , " + (n ? N(s.NecSweepGain[i]) : "") + " , " +
+                        (n ? N(s.NecOverallVSWR[i]) : "") + "\r\n";
+        const std::string text = Export("OVERALL");
+        ExpectSameText(text, expected);
+        EXPECT_EQ(Lines(text)[5], firstRow[engine]);
+    }
+}
+
+struct PatternCase {
+    int engine;
+    int plane;
+    bool classicE, classicH, necE, necH;
+};
+
+class CsvPatternExport : public CsvExport, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(CsvPatternExport, ColumnsFollowEngineAndPlane) {
+    const PatternCase pc = GetParam();
+    ctx.options.PatternEngine = static_cast<int16_t>(pc.engine);
+    ctx.options.PatternPlane = static_cast<int16_t>(pc.plane);
+    const ResultSeries& s = ctx.series;
+    std::string expected =
+        "Elemira Version 5.0 Orrelan QZ0TRX ,,,,\r\nTest Yagi,,,,\r\nHandbook,,,,\r\nThree elements,,,,\r\n"
+        " Angle (Degrees),Classic E Rel Gain dB ,Classic H Rel Gain dB  ,Nec 2 E Rel Gain dB,"
+        "Nec 2 H Rel Gain dB \r\n";
+    for (int j = 0; j < 241; ++j)
+        expected += AngleText(j) + " , " + (pc.classicE ? N(s.ClassicPatternE[j]) : "") + " , " +
+                    (pc.classicH ? N(s.ClassicPatternH[j]) : "") + " , " + (pc.necE ? N(s.NecPatternE[j]) : "") +
+                    " , " + (pc.necH ? N(s.NecPatternH[j]) : "") + "\r\n";
+    expected += " , , , , \r\nBeamwidths , ";
+    expected += std::string(pc.classicE ? " .5235988" : "") + " , " + (pc.classicH ? " 1.5" : "") + " , " +
+                (pc.necE ? " .625" : "") + " , " + (pc.necH ? " 1.25" : "") + "\r\n";
+    for (const char* tag : {"LINEAR", "POLAR"}) {
+        SCOPED_TRACE(tag);
+        ExpectSameText(Export(tag), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllChoices, CsvPatternExport,
+                         ::testing::Values(PatternCase{0, 0, true, false, false, false},
+                                           PatternCase{0, 1, false, true, false, false},
+                                           PatternCase{0, 2, true, true, false, false},
+                                           PatternCase{1, 0, false, false, true, false},
+                                           PatternCase{1, 1, false, false, false, true},
+                                           PatternCase{1, 2, false, false, true, true},
+                                           PatternCase{2, 0, true, false, true, false},
+                                           PatternCase{2, 1, false, true, false, true},
+                                           PatternCase{2, 2, true, true, true, true}));
+
+TEST_F(CsvExport, PatternAnglesAndStoredScale) {
+    ctx.options.PatternEngine = 2;
+    ctx.options.PatternPlane = 1;  // both engines, H plane: columns 3 and 5 only
+    const auto lines = Lines(Export("LINEAR"));
+    ASSERT_EQ(lines.size(), 5u + 241u + 2u);
+    // Forward reads 60 on the stored scale, not 0 dB.
+    EXPECT_EQ(lines[5], " 0 ,  ,  60 ,  ,  60");
+    EXPECT_EQ(lines[6], " .750000020772722 ,  ,  59.875 ,  ,  59.9375");
+    EXPECT_EQ(lines[5 + 120].substr(0, 20), " 90.0000639644291 , ");
+    EXPECT_EQ(lines[5 + 240].substr(0, 20), " 179.999772759021 , ");
+    EXPECT_EQ(lines[246], " , , , , ");
+    EXPECT_EQ(lines[247], "Beamwidths ,  ,  1.5 ,  ,  1.25");
+}
+
+TEST_F(CsvExport, OtherTagWritesAnEmptyFileOverAnOldOne) {
+    const fs::path path = dir_ / "old.csv";
+    std::ofstream(path) << "old contents\n";
+    RunResult r = ExportPlotCsv(ctx, "MATCH", path.string());
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+TEST_F(CsvExport, ReplacesALongerFileWhole) {
+    const fs::path path = dir_ / "out.csv";
+    std::ofstream(path) << std::string(100000, 'x');
+    ctx.options.SweepEngine = 0;
+    ASSERT_TRUE(ExportPlotCsv(ctx, "SWEEP", path.string()).ok);
+    ExpectSameText(ReadFile(path), ExpectedSweep(0, "Gain dBd"));
+}
+
+TEST_F(CsvExport, UncreatableFileFailsWithAMessageNamingIt) {
+    const std::string path = (dir_ / "no such folder" / "out.csv").string();
+    RunResult r = ExportPlotCsv(ctx, "SWEEP", path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(CsvExport, UnknownEngineCodeWritesOnlyTheFrequency) {
+    ctx.options.SweepEngine = 3;
+    const auto lines = Lines(Export("SWEEP"));
+    ASSERT_EQ(lines.size(), 56u);
+    EXPECT_EQ(lines[5], " 100 ,  ,  ,  ,  ,  ,  ,  ,  , ");
+}
+
+}  // namespace
+}  // namespace elemira
