@@ -1,0 +1,93 @@
+#pragma once
+// The Qt side of the drawing seam: a Canvas that paints on a QImage kept
+// between repaints, and a widget that shows such an image and reports clicks
+// in picture units.
+//
+// The plot picture is 600 x 400 device-independent pixels for 640 x 400
+// units, so a vertical unit is 640/600 times a horizontal one: exactly the
+// aspect the polar plot corrects for, and its rings pass through the curve
+// points of the same level. The image is made devicePixelRatio times larger
+// so that it stays sharp on high-DPI screens.
+//
+// The font is Liberation Mono (metric-compatible with Courier New). Its size
+// is given in points and drawn as on a 105 dpi screen, so that the 8-point
+// "H" cell is about 7.5 x 14 units: the cell the text layouts of the plots
+// were made for (32 rows of the 7-point font fit the picture, and row 25 of
+// the 8-point font lies below the graphs).
+
+#include <QImage>
+#include <QWidget>
+
+#include "core/canvas.h"
+
+namespace elemira {
+
+class ImageCanvas : public Canvas {
+public:
+    // pixelSize: the picture in device-independent pixels; scale: in user units.
+    explicit ImageCanvas(QSize pixelSize = QSize(600, 400), qreal devicePixelRatio = 1.0);
+
+    const QImage& Image() const { return image_; }
+    QSize PixelSize() const { return pixelSize_; }
+    double ScaleWidth() const { return scaleWidth_; }
+    double ScaleHeight() const { return scaleHeight_; }
+
+    void Clear() override;
+    void SetScale(double width, double height) override;
+    void SetLineStyle(LineStyle style) override { style_ = style; }
+    void Line(double x1, double y1, double x2, double y2, PaletteColour colour) override;
+    void Point(double x, double y, PaletteColour colour) override;
+    void Box(double x1, double y1, double x2, double y2, PaletteColour outline, bool filled,
+             PaletteColour fill) override;
+    void Bar(double x1, double y1, double x2, double y2, PaletteColour colour) override;
+    void Circle(double cx, double cy, double radius, PaletteColour colour) override;
+    void Arc(double cx, double cy, double radius, double startRad, double endRad,
+             PaletteColour colour) override;
+    void SetTextColour(PaletteColour colour) override { textColour_ = colour; }
+    void SetFontSize(double points) override;
+    void SetPrintPosition(double x, double y) override { currentX_ = x; currentY_ = y; }
+    double CurrentX() const override { return currentX_; }
+    double CurrentY() const override { return currentY_; }
+    void Print(std::string_view text) override;
+    double TextWidth(std::string_view text) const override;
+    double TextHeight(std::string_view text) const override;
+
+private:
+    QPointF ToPixels(double x, double y) const;
+    QFont Font() const;
+
+    QSize pixelSize_;
+    QImage image_;
+    double scaleWidth_ = kPlotWidthUnits;
+    double scaleHeight_ = kPlotHeightUnits;
+    LineStyle style_ = LineStyle::Solid;
+    PaletteColour textColour_ = PaletteColour::Black;
+    double fontPoints_ = 8.0;
+    double currentX_ = 0.0;
+    double currentY_ = 0.0;
+};
+
+// Shows an ImageCanvas at its pixel size and reports mouse presses in the
+// picture's user units. Draw on canvas(), then call update().
+class PictureWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureWidget(QSize pixelSize = QSize(600, 400), QWidget* parent = nullptr);
+
+    ImageCanvas& canvas() { return canvas_; }
+    const ImageCanvas& canvas() const { return canvas_; }
+    QSize sizeHint() const override { return canvas_.PixelSize(); }
+
+signals:
+    // The point pressed, in user units of the picture.
+    void clicked(double x, double y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    ImageCanvas canvas_;
+};
+
+}  // namespace elemira
