@@ -23,7 +23,10 @@ std::string TrimmedNumberText(int value);
 
 // Picture-mask formatting ("###0.0#", "0.0##", " ##0 ", ...). The value is
 // rounded half away from zero as the user sees it, i.e. from its NumberText
-// decimal form (7 significant digits for a float, 15 for a double).
+// decimal form (7 significant digits for a float, 15 for a double). Integer
+// digits are always shown in full, even where NumberText would switch to the
+// scientific form. A negative value that rounds to nothing but zeros shows no
+// minus sign; any other negative value gets "-" in front of the whole text.
 std::string FormatMask(float value, std::string_view mask);
 std::string FormatMask(double value, std::string_view mask);
 
@@ -31,7 +34,9 @@ std::string FormatMask(double value, std::string_view mask);
 std::string PadRight(std::string_view text, int width);
 
 // The leading number of a typed answer: blanks skipped, the longest leading
-// part that reads as a decimal number; 0 when there is none.
+// part that reads as a decimal number (sign, digits, point, exponent); 0 when
+// there is none. A value beyond the single-precision range (|x| > 3.4E+38)
+// also reads as 0, so the result is always finite and fits a float.
 double LeadingNumber(std::string_view text);
 
 }  // namespace elemira
