@@ -1,0 +1,74 @@
+#include "ui/wait_term.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace elemira {
+
+WaitTermWindow::WaitTermWindow(QWidget* owner, std::function<void()> giveUp)
+    : QDialog(owner), giveUp_(std::move(giveUp)) {
+    setObjectName("WaitTerm");
+    setWindowTitle("Elemira V5.0");
+    // Caption only: no minimise, maximise or close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setCursor(Qt::WaitCursor);
+
+    Label1 = new QLabel("Working Please Wait.......", this);
+    Label1->setObjectName("Label1");
+    Label1->setAlignment(Qt::AlignCenter);
+    Command1 = new QPushButton("Give Up", this);
+    Command1->setObjectName("Command1");
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &WaitTermWindow::Command1_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(Label1);
+    layout->addWidget(Command1, 0, Qt::AlignHCenter);
+
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(hint.width(), 149), std::max(hint.height(), 80));
+}
+
+void WaitTermWindow::Finish() {
+    if (closing_) return;
+    closing_ = true;
+    close();
+}
+
+void WaitTermWindow::Command1_Click() {
+    if (closing_) return;
+    if (giveUp_) giveUp_();
+    Finish();
+}
+
+void WaitTermWindow::reject() { Command1_Click(); }
+
+void WaitTermWindow::closeEvent(QCloseEvent* event) {
+    // The window has no close box; a window-manager close while the engine
+    // still runs would leave the run without its Give Up button.
+    if (closing_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+WaitTermWindow* ShowWaitTerm(QWidget* owner, std::function<void()> giveUp) {
+    auto* window = new WaitTermWindow(owner, std::move(giveUp));
+    QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+    window->show();
+    window->raise();
+    return window;
+}
+
+}  // namespace elemira

@@ -1,0 +1,43 @@
+#pragma once
+// "WaitTerm": the small window shown while the NEC-2 engine runs, with the
+// "Give Up" button that kills a slow run. It is not modal: the main window
+// stays usable, and the runner closes it when the engine has ended.
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace elemira {
+
+class WaitTermWindow : public QDialog {
+    Q_OBJECT
+public:
+    WaitTermWindow(QWidget* owner, std::function<void()> giveUp);
+
+    // Closes the window at the end of a run (it deletes itself).
+    void Finish();
+
+    QLabel* Label1 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+public slots:
+    // "Give Up" (also the Escape key): ends the engine, then the window.
+    void Command1_Click();
+
+protected:
+    void reject() override;  // Escape
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<void()> giveUp_;
+    bool closing_ = false;
+};
+
+// Shows the window centred on the screen, without making it modal. The
+// caller keeps a QPointer to it and calls Finish() when the run has ended;
+// after "Give Up" the window has already closed itself.
+WaitTermWindow* ShowWaitTerm(QWidget* owner, std::function<void()> giveUp);
+
+}  // namespace elemira
