@@ -2,6 +2,7 @@
 
 #include "classic/classic_calculate.h"
 #include "nec/engine_runner.h"
+#include "nec/nec_results.h"
 
 namespace elemira {
 
@@ -17,6 +18,9 @@ void BasicCalculation(AppContext& ctx, UserInterface& ui) {
         if (!run) ui.Message(run.message);
         break;
     }
+    case 1:
+        NecBasicRun(ctx, ui);  // shows its own failure messages
+        break;
     default:
         // A stored engine code other than Classic or NEC-2 runs nothing; the
         // window still shows the results as they stand.

@@ -1,0 +1,90 @@
+#pragma once
+// The NEC-2 runs at the design frequency: the common engine step shared by
+// every engine run, the basic run (impedance, gain, front-to-back ratio) and
+// the pattern run (241-point cuts in the E and/or H plane).
+//
+// The engine reports gains in dBi; with Options::GainDisplay 0 (dBd) every
+// stored gain is 2.15 dB lower, taken after the front-to-back ratio has been
+// formed from the two dBi gains.
+//
+// Each run tells the user what went wrong itself and returns false; it stores
+// its results only when the whole results file has been read, so a failed run
+// leaves no half-read values behind.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/context.h"
+#include "core/user_interface.h"
+#include "nec/nec_deck.h"
+
+namespace elemira {
+
+inline constexpr const char* kNecProblemMessage = "Problem with Nec 2 Check Data file SXINFIL.NEC";
+inline constexpr const char* kNecUnspecifiedMessage = "Unspecified Nec 2 Error Check Data file SXINFIL.NEC";
+inline constexpr const char* kNecErrorPrefix = "Nec 2 Returned Error no. ";
+
+// The engine's results file: decimal numbers separated by commas, blanks or
+// line ends, read one after the other into single precision.
+class NecResultsFile {
+public:
+    NecResultsFile() = default;
+    explicit NecResultsFile(std::string text) : text_(std::move(text)) {}
+
+    // Nothing when the file cannot be read.
+    static std::optional<NecResultsFile> Load(const std::string& path);
+
+    // No value at all (a file of zero length or only separators).
+    bool Empty() const;
+    // The next value, or nothing when it is missing, is not a number or is not
+    // finite in single precision.
+    std::optional<float> Next();
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+// Writes the deck of an engine run to WorkDir + "sxinfil.nec"; false when it
+// cannot be written (the caller shows kNecProblemMessage).
+bool WriteEngineDeck(const AppContext& ctx, const NecDeckRequest& request);
+
+// Gain as stored: dBi from the engine, less 2.15 dB when shown in dBd.
+float StoredGain(float gainDbi, const Options& options);
+
+// After the deck has been written to WorkDir + "sxinfil.nec": deletes the old
+// results file, runs the engine and opens its results. False after showing
+// "Nec 2 Returned Error no. " + code or the "Unspecified ..." message.
+bool NecEngineStep(AppContext& ctx, UserInterface& ui, NecResultsFile& results);
+
+// Basic run at the design frequency into ResultZinR/X, ResultEfficiency,
+// ResultGain, ResultFB and the labels ResultModel "Nec 2", ResultSegments,
+// ResultConductor. The results are cleared first (after the busy check).
+bool NecBasicRun(AppContext& ctx, UserInterface& ui);
+
+// One 241-point cut, read but not yet stored.
+struct NecPatternCutResult {
+    float zinR = 0.0f;
+    float zinX = 0.0f;
+    float efficiency = 0.0f;  // per cent
+    float forwardDbi = 0.0f;
+    float fbDb = 0.0f;
+    // dB relative to forward + 60, floored at 0; point j is j*0.75 degrees
+    // from forward.
+    std::array<float, 251> levels{};
+    // Full -3 dB beamwidth in radians; 0 when the pattern never falls 3 dB
+    // below forward within 180 degrees.
+    float beamwidthRad = 0.0f;
+};
+
+// Writes the deck for plane "E" or "H", runs the engine and reads the cut.
+// Nothing after a failure (its message already shown).
+std::optional<NecPatternCutResult> NecPatternCut(AppContext& ctx, UserInterface& ui, const std::string& plane);
+
+// Pattern run by Options::PatternPlane (0 E, 1 H, 2 both): fills NecPatternE
+// and/or NecPatternH, NecBeamwidthE/H and the design results (from the H cut
+// when both are made). Fails silently when a cut has no -3 dB point.
+bool NecPatternRun(AppContext& ctx, UserInterface& ui);
+
+}  // namespace elemira
