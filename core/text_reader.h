@@ -1,0 +1,55 @@
+#pragma once
+// Sequential reader over the text of a design or options file. Text fields
+// are whole lines (leading blanks removed); numbers are a stream of tokens
+// separated by blanks, commas or line ends (CR LF or a bare LF), so the spread
+// of the numbers over the lines does not matter. Failures are sticky: after
+// the first one every read returns false and the failure stays readable.
+
+#include <optional>
+#include <string>
+
+namespace elemira {
+
+enum class ReadFailure { None, EndedEarly, NotANumber };
+
+class TextReader {
+public:
+    explicit TextReader(std::string text);
+
+    // The rest of the current line, leading blanks removed; fails with
+    // EndedEarly when nothing is left.
+    bool ReadLine(std::string& line);
+
+    // The next number token. A token that is not wholly a decimal number
+    // ("12abc", "nan", "0x10") fails with NotANumber, never reads as 0.
+    bool ReadDouble(double& value);
+    // Also refuses a value beyond the single-precision range.
+    bool ReadFloat(float& value);
+    // A whole number ("21", "-1", "2.0") within -32768..32767; fractions fail.
+    bool ReadInt(int& value);
+
+    bool Ok() const { return failure_ == ReadFailure::None; }
+    ReadFailure Failure() const { return failure_; }
+    // 1-based line where the failure happened.
+    int FailureLine() const { return failureLine_; }
+    // "the file ends early" / "line 7 does not hold a number"; "" when ok.
+    std::string FailureText() const;
+
+private:
+    bool Fail(ReadFailure failure);
+    bool FailAtToken();
+    bool NextToken(std::string& token);
+    void SkipLineEnd();
+
+    std::string text_;
+    size_t pos_ = 0;
+    int line_ = 1;
+    int tokenLine_ = 1;
+    ReadFailure failure_ = ReadFailure::None;
+    int failureLine_ = 0;
+};
+
+// The whole file as bytes; nullopt when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+}  // namespace elemira
