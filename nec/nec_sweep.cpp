@@ -1,0 +1,145 @@
+#include "nec/nec_sweep.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "classic/classic_calculate.h"
+#include "classic/classic_sweep.h"
+#include "classic/matched_response.h"
+#include "match/direct_match.h"
+#include "nec/engine_runner.h"
+#include "nec/nec_results.h"
+#include "plots/sweep_points.h"
+
+namespace elemira {
+
+namespace {
+
+constexpr int kSweepSteps = 50;
+
+// One frequency of the engine's results file.
+struct SweepGroup {
+    float r = 0.0f;
+    float x = 0.0f;
+    float efficiency = 0.0f;  // per cent
+    float forwardDbi = 0.0f;
+    float backwardDbi = 0.0f;
+};
+
+// The range to sweep: asked for when ask is set; a stored range is checked
+// the same way, since a range that cannot be swept would never end the
+// progression within the series.
+bool TakeRange(AppContext& ctx, UserInterface& ui, bool ask) {
+    if (ask) return AskSweepRange(ctx, ui);
+    if (auto problem = SweepRangeProblem(ctx.series.RangeFromMHz, ctx.series.RangeToMHz)) {
+        ui.Message(*problem);
+        return false;
+    }
+    return true;
+}
+
+// Writes the swept deck, runs the engine and reads one group per point of
+// the progression. The engine reports 51 frequencies; when single-precision
+// rounding leaves only 50 points, the last group is not read.
+std::optional<std::vector<SweepGroup>> RunSweepDeck(AppContext& ctx, UserInterface& ui,
+                                                    const std::vector<float>& frequencies) {
+    NecDeckRequest request;
+    request.segments = ctx.options.SegmentsPerElement;
+    request.points = 2;
+    request.plane = "E";
+    request.steps = kSweepSteps;
+    request.fromMHz = ctx.series.RangeFromMHz;
+    request.toMHz = ctx.series.RangeToMHz;
+    if (!WriteEngineDeck(ctx, request)) {
+        ui.Message(kNecProblemMessage);
+        return std::nullopt;
+    }
+    NecResultsFile results;
+    if (!NecEngineStep(ctx, ui, results)) return std::nullopt;
+
+    std::vector<SweepGroup> groups;
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        SweepGroup g;
+        for (float* field : {&g.r, &g.x, &g.efficiency, &g.forwardDbi, &g.backwardDbi}) {
+            const auto value = results.Next();
+            if (!value) {
+                ui.Message(kNecProblemMessage);
+                return std::nullopt;
+            }
+            *field = *value;
+        }
+        groups.push_back(g);
+    }
+    return groups;
+}
+
+}  // namespace
+
+bool NecSweepRun(AppContext& ctx, UserInterface& ui, bool ask) {
+    if (EngineBusy(ctx, ui)) return false;
+    if (ctx.design.ElementCount < 2) {
+        ui.Message("Insufficient Data");
+        return false;
+    }
+    if (!TakeRange(ctx, ui, ask)) return false;
+    const std::vector<float> frequencies = SweepFrequencies(ctx.series.RangeFromMHz, ctx.series.RangeToMHz);
+    const auto groups = RunSweepDeck(ctx, ui, frequencies);
+    if (!groups) return false;
+
+    ResultSeries& s = ctx.series;
+    for (std::size_t i = 0; i < groups->size(); ++i) {
+        const SweepGroup& g = (*groups)[i];
+        s.NecSweepGain[i] = StoredGain(g.forwardDbi, ctx.options);
+        s.NecSweepFB[i] = g.forwardDbi - g.backwardDbi;
+        s.NecSweepR[i] = g.r;
+        s.NecSweepX[i] = g.x;
+        s.NecSweepEfficiency[i] = g.efficiency;
+    }
+    return true;
+}
+
+bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
+    if (EngineBusy(ctx, ui)) return false;
+    if (ctx.design.ElementCount < 2) {
+        ui.Message("Insufficient Data");
+        return false;
+    }
+    if (ctx.design.MatchType.empty()) CalcDirectMatch(ctx, ui);
+    // The network as it stands now serves the whole range.
+    const MatchState match = MatchStateOf(ctx.design);
+    if (!TakeRange(ctx, ui, ask)) return false;
+    const std::vector<float> frequencies = SweepFrequencies(ctx.series.RangeFromMHz, ctx.series.RangeToMHz);
+    const auto groups = RunSweepDeck(ctx, ui, frequencies);
+    if (!groups) return false;
+
+    std::vector<float> overallGain(groups->size());
+    std::vector<float> vswr(groups->size());
+    for (std::size_t i = 0; i < groups->size(); ++i) {
+        const SweepGroup& g = (*groups)[i];
+        const FeedLineResponse line = MatchedResponse(frequencies[i], g.r, g.x, match);
+        // A total mismatch or no radiated power leaves the loss undefined.
+        if (!line || !(g.efficiency > 0.0f)) {
+            ui.Message(kNecProblemMessage);
+            return false;
+        }
+        // Gain after the mismatch loss on the line and the ohmic loss in the
+        // elements (efficiency in per cent, as the engine reports it).
+        const float gain = StoredGain(g.forwardDbi, ctx.options);
+        const float total = (gain + line.MismatchTerm) + 10.0f * Log10(g.efficiency / 100.0f);
+        if (!std::isfinite(total) || !std::isfinite(line.VSWR)) {
+            ui.Message(kNecProblemMessage);
+            return false;
+        }
+        overallGain[i] = total;
+        vswr[i] = line.VSWR;
+    }
+    ResultSeries& s = ctx.series;
+    for (std::size_t i = 0; i < groups->size(); ++i) {
+        s.NecSweepGain[i] = overallGain[i];
+        s.NecOverallVSWR[i] = vswr[i];
+    }
+    return true;
+}
+
+}  // namespace elemira
