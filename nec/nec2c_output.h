@@ -1,0 +1,46 @@
+#pragma once
+// The listing that the NEC-2 solver nec2c prints for a deck, reduced to what
+// the engine program hands back to Elemira, and the engine's results file
+// "sxOutfil.txt" written from it.
+//
+// Per frequency of the FR card, in the listing's order (rising frequency):
+//   - the input impedance at the source ("ANTENNA INPUT PARAMETERS"),
+//   - the radiation efficiency ("POWER BUDGET"),
+//   - the total power gain of every direction of the RP card(s), in order.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/run_result.h"
+
+namespace elemira {
+
+struct NecFrequencyResult {
+    double frequencyMHz = 0.0;
+    double resistanceOhm = 0.0;      // input resistance at the first source
+    double reactanceOhm = 0.0;       // input reactance at the first source
+    double efficiencyPercent = 0.0;  // radiated / input power, 100 = lossless
+    std::vector<double> gainsDbi;    // total gain, directions in RP card order
+};
+
+struct Nec2cOutput {
+    RunResult status;  // fails with the reason when the listing holds no usable results
+    std::vector<NecFrequencyResult> frequencies;
+};
+
+// Reads nec2c's listing. Every frequency must have its impedance and its
+// efficiency, every frequency the same number of gains, and every value must
+// be a finite number; otherwise the status carries what is missing.
+Nec2cOutput ParseNec2cOutput(std::string_view listing);
+
+// The engine's results file: for each frequency R, X, efficiency, then the
+// gains, one number per line (LF), in plain decimal form with no exponent,
+// each the shortest text that reads back as the value nec2c printed.
+std::string EngineResultsText(const std::vector<NecFrequencyResult>& frequencies);
+
+// Writes EngineResultsText to path through a temporary file in the same
+// folder that is renamed over it, so a reader never finds half a file.
+RunResult WriteEngineResults(const std::string& path, const std::vector<NecFrequencyResult>& frequencies);
+
+}  // namespace elemira
