@@ -1,0 +1,86 @@
+#include "nec/convergence.h"
+
+#include <fstream>
+
+#include "core/number_text.h"
+#include "nec/engine_runner.h"
+#include "nec/nec_results.h"
+
+namespace elemira {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr int kFirstSegments = 5;
+constexpr int kLastSegments = 33;
+
+}  // namespace
+
+void ConvergenceTest(AppContext& ctx, UserInterface& ui) {
+    if (EngineBusy(ctx, ui)) return;
+    if (ctx.design.ElementCount < 2) {
+        ui.Message("Insufficient Data");
+        return;
+    }
+    FileDialogSpec spec;
+    spec.kind = FileDialogSpec::Kind::Save;
+    spec.title = "Choose a File to export to ...";
+    spec.filters = {{"CSV files (*.csv)", "*.csv"}, {"Text files (*.txt)", "*.txt"}, {"Any files (*.*)", "*.*"}};
+    spec.defaultExtension = ".csv";
+    spec.initialDirectory = ctx.ProgramDir;
+    spec.overwritePrompt = true;
+    const std::string path = ui.ChooseFile(spec);
+    if (path.empty()) return;
+    ConvergenceTestToFile(ctx, ui, path);
+}
+
+bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string& path) {
+    if (EngineBusy(ctx, ui)) return false;
+    if (ctx.design.ElementCount < 2) {
+        ui.Message("Insufficient Data");
+        return false;
+    }
+    std::ofstream csv(path, std::ios::binary | std::ios::trunc);
+    if (!csv) {
+        ui.Message(kNecProblemMessage);
+        return false;
+    }
+    csv << kConvergenceHeader << kCrLf << std::flush;
+
+    for (int segments = kFirstSegments; segments <= kLastSegments; segments += 2) {
+        // The basic deck at the design frequency with this segment count; the
+        // extended-kernel choice stays that of the options' segment count, so
+        // only the segmentation changes from run to run.
+        NecDeckRequest request;
+        request.segments = static_cast<int16_t>(segments);
+        request.points = 2;
+        request.plane = "E";
+        request.steps = 1;
+        if (!WriteEngineDeck(ctx, request)) {
+            ui.Message(kNecProblemMessage);
+            return false;
+        }
+        NecResultsFile results;
+        if (!NecEngineStep(ctx, ui, results)) return false;
+        const auto r = results.Next();
+        const auto x = results.Next();
+        const auto efficiency = results.Next();
+        const auto forward = results.Next();
+        const auto backward = results.Next();
+        if (!r || !x || !efficiency || !forward || !backward) {
+            ui.Message(kNecProblemMessage);
+            return false;
+        }
+        const float fb = *forward - *backward;
+        const float gain = StoredGain(*forward, ctx.options);
+        csv << TrimmedNumberText(segments) << ',' << TrimmedNumberText(gain) << ',' << TrimmedNumberText(fb)
+            << ',' << TrimmedNumberText(*r) << ',' << TrimmedNumberText(*x) << kCrLf << std::flush;
+        if (!csv) {
+            ui.Message(kNecProblemMessage);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace elemira

@@ -1,0 +1,24 @@
+#pragma once
+// Convergence test (Toolbox menu): the basic NEC-2 run repeated with 5, 7,
+// ..., 33 segments per element, gain, front-to-back ratio and input impedance
+// of each written to a CSV file, so the user can see how far the NEC-2
+// results depend on the segmentation and choose SegmentsPerElement. It always
+// uses the NEC-2 engine and changes neither the design nor the main window.
+
+#include <string>
+
+#include "core/context.h"
+#include "core/user_interface.h"
+
+namespace elemira {
+
+inline constexpr const char* kConvergenceHeader = "No Seg, Gain, F/B, ZR, ZI";
+
+// Asks for the CSV file, then runs the test into it.
+void ConvergenceTest(AppContext& ctx, UserInterface& ui);
+
+// The test into the CSV file at path (created or replaced). False after the
+// message of the first failure; the lines written before it stay.
+bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string& path);
+
+}  // namespace elemira
