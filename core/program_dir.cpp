@@ -1,0 +1,72 @@
+#include "core/program_dir.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "core/context.h"
+
+namespace elemira {
+
+namespace fs = std::filesystem;
+
+std::string WithTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+std::string ExecutableDir() {
+    if (QCoreApplication::instance() != nullptr)
+        return WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return WithTrailingSlash(fs::current_path(ec).string());
+    return WithTrailingSlash(exe.parent_path().string());
+}
+
+std::string UserDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return WithTrailingSlash(xdg) + "elemira/";
+    const char* home = std::getenv("HOME");
+    const std::string base = home != nullptr && home[0] != '\0' ? home : "/tmp";
+    return WithTrailingSlash(base) + ".local/share/elemira/";
+}
+
+bool IsWritableDir(const std::string& dir) {
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) return false;
+    // Permission bits do not tell the whole story (read-only mounts, root),
+    // so try to create a file.
+    std::random_device rd;
+    const fs::path probe = fs::path(dir) / (".elemira-probe-" + std::to_string(rd()));
+    bool ok = false;
+    {
+        std::ofstream out(probe, std::ios::binary);
+        ok = static_cast<bool>(out);
+    }
+    fs::remove(probe, ec);
+    return ok;
+}
+
+std::string ChooseWorkDir(const std::string& programDir, const std::string& userDataDir) {
+    if (IsWritableDir(programDir)) return WithTrailingSlash(programDir);
+    std::error_code ec;
+    fs::create_directories(userDataDir, ec);
+    if (IsWritableDir(userDataDir)) return WithTrailingSlash(userDataDir);
+    return WithTrailingSlash(programDir);
+}
+
+void SetUpProgramDirs(AppContext& ctx, const std::string& programDir, const std::string& userDataDir) {
+    ctx.ProgramDir = WithTrailingSlash(programDir);
+    ctx.WorkDir = ChooseWorkDir(ctx.ProgramDir, WithTrailingSlash(userDataDir));
+    std::error_code ec;
+    fs::current_path(ctx.WorkDir, ec);
+}
+
+void SetUpProgramDirs(AppContext& ctx) { SetUpProgramDirs(ctx, ExecutableDir(), UserDataDir()); }
+
+}  // namespace elemira

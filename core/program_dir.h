@@ -1,0 +1,38 @@
+#pragma once
+// Where the program lives and where it keeps its working files.
+// ProgramDir holds the executable, the engine program and the help file.
+// WorkDir holds the options file and the engine's deck and results: it is
+// ProgramDir when that folder is writable (a portable install), otherwise a
+// per-user data folder, because an installed program folder usually is not.
+// Both end in "/".
+
+#include <string>
+
+namespace elemira {
+
+struct AppContext;
+
+// Directory of the running executable, ending in "/".
+std::string ExecutableDir();
+
+// The per-user data folder for Elemira: $XDG_DATA_HOME/elemira/ when that
+// variable holds an absolute path, else ~/.local/share/elemira/ (not created).
+std::string UserDataDir();
+
+// True when a file can be created in the folder.
+bool IsWritableDir(const std::string& dir);
+
+// WorkDir for a program folder: the folder itself when writable, else
+// userDataDir (created when missing). Falls back to programDir when the data
+// folder cannot be made either, so writes fail with their own messages.
+std::string ChooseWorkDir(const std::string& programDir, const std::string& userDataDir);
+
+// Fills ctx.ProgramDir and ctx.WorkDir and makes WorkDir the current
+// directory. The two-argument form takes the folders from the caller (tests).
+void SetUpProgramDirs(AppContext& ctx);
+void SetUpProgramDirs(AppContext& ctx, const std::string& programDir, const std::string& userDataDir);
+
+// "dir" -> "dir/"; "" stays "".
+std::string WithTrailingSlash(std::string dir);
+
+}  // namespace elemira
