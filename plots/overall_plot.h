@@ -1,0 +1,30 @@
+#pragma once
+// The overall frequency response, seen from the feed line through the
+// matching network: VSWR (top graph, 1 to 3) and matched gain (bottom graph,
+// 0 to 20 dB) against frequency. Classic curves blue, NEC-2 curves green, by
+// SweepEngine. A curve leaving its graph is cut at the edge and starts again
+// with a dot.
+//
+// The caller (the Overall command with the plot window) sets the caption
+// kOverallPlotCaption and tag kOverallPlotTag, then calls
+// DrawOverallPlot(context, window canvas).
+
+#include <string>
+
+#include "core/canvas.h"
+#include "core/context.h"
+
+namespace elemira {
+
+inline constexpr char kOverallPlotCaption[] =
+    " ELEMIRA  VERSION  5.0 QZ0TRX - Overall Frequency Response";
+inline constexpr char kOverallPlotTag[] = "OVERALL";
+
+// Label j = 0..10 of the frequency axis: From + j tenths of the range, with a
+// mask chosen by the upper frequency (plain number text in the narrow gaps
+// between the mask ranges).
+std::string OverallFrequencyLabel(float fromMHz, float toMHz, int j);
+
+void DrawOverallPlot(const AppContext& context, Canvas& canvas);
+
+}  // namespace elemira
