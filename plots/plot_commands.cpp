@@ -1,0 +1,75 @@
+#include "plots/plot_commands.h"
+
+#include "classic/classic_pattern.h"
+#include "nec/engine_runner.h"
+#include "nec/nec_results.h"
+
+namespace elemira {
+
+namespace {
+
+bool ValidEngine(int16_t engine) { return engine >= 0 && engine <= 2; }
+
+// A command that needs a design says so once and does nothing else. With
+// both engines chosen the runs would each say it; the user needs to hear it
+// once.
+bool EnoughElements(const AppContext& ctx, UserInterface& ui) {
+    if (ctx.design.ElementCount >= 2) return true;
+    ui.Message("Insufficient Data");
+    return false;
+}
+
+bool RunClassicPattern(AppContext& ctx, UserInterface& ui) {
+    const RunResult run = ClassicPattern(ctx);
+    if (!run) ui.Message(run.message);
+    return run.ok;
+}
+
+}  // namespace
+
+std::string PlotTag(PlotKind kind) {
+    switch (kind) {
+    case PlotKind::Polar: return "POLAR";
+    case PlotKind::Linear: return "LINEAR";
+    case PlotKind::Sweep: return "SWEEP";
+    case PlotKind::Overall: return "OVERALL";
+    }
+    return {};
+}
+
+std::string PlotCaption(PlotKind kind) {
+    switch (kind) {
+    case PlotKind::Polar: return "Pattern Plot";
+    case PlotKind::Linear: return "Linear Pattern Plot";
+    case PlotKind::Sweep: return " ELEMIRA  VER 5.0 QZ0TRX - Swept Frequency Response";
+    case PlotKind::Overall: return " ELEMIRA  VERSION  5.0 QZ0TRX - Overall Frequency Response";
+    }
+    return {};
+}
+
+bool CalculatePattern(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) {
+    const int16_t graphType = ctx.options.GraphType;
+    const int16_t engine = ctx.options.PatternEngine;
+    if (EngineBusy(ctx, ui)) return false;
+    if (!ValidEngine(engine)) return false;
+    if (!EnoughElements(ctx, ui)) return false;
+
+    bool ok = false;
+    switch (engine) {
+    case 0: ok = RunClassicPattern(ctx, ui); break;
+    case 1: ok = NecPatternRun(ctx, ui); break;
+    case 2: {
+        // Both always run, so the Classic series are fresh even when the
+        // engine fails; the plot needs both.
+        const bool classic = RunClassicPattern(ctx, ui);
+        const bool nec = NecPatternRun(ctx, ui);
+        ok = classic && nec;
+        break;
+    }
+    }
+    if (!ok) return false;
+    plots.ShowPlot(graphType == 2 ? PlotKind::Linear : PlotKind::Polar, ctx);
+    return true;
+}
+
+}  // namespace elemira

@@ -1,0 +1,40 @@
+#pragma once
+// The Calculate menu's Pattern, Sweep and Overall commands: run the Classic
+// model, the NEC-2 engine or both as the engine options say, leave the
+// results in the series, and have the front end show the plot.
+//
+// The core opens no windows: a command hands the finished series to a
+// PlotPresenter, which the desktop program implements with its modal plot
+// window (the command returns when the user has closed it), the command-line
+// tool with an offscreen picture, and the tests with a recorder.
+
+#include <string>
+
+#include "core/context.h"
+#include "core/user_interface.h"
+
+namespace elemira {
+
+enum class PlotKind { Polar, Linear, Sweep, Overall };
+
+// The plot window's tag, by which the CSV export knows what to write:
+// "POLAR", "LINEAR", "SWEEP" or "OVERALL".
+std::string PlotTag(PlotKind kind);
+
+// The plot window's caption for each plot.
+std::string PlotCaption(PlotKind kind);
+
+class PlotPresenter {
+public:
+    virtual ~PlotPresenter() = default;
+    // Draws the plot from the series and options in ctx and shows it; returns
+    // when the user is done with it.
+    virtual void ShowPlot(PlotKind kind, AppContext& ctx) = 0;
+};
+
+// Calculate, Pattern: ClassicPattern, NecPatternRun or both by
+// Options::PatternEngine; then the linear plot when GraphType is 2, else the
+// polar plot. True when the plot was shown.
+bool CalculatePattern(AppContext& ctx, UserInterface& ui, PlotPresenter& plots);
+
+}  // namespace elemira

@@ -1,0 +1,152 @@
+#include "ui/plot_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+#include "core/number_text.h"
+#include "plots/csv_export.h"
+#include "ui/picture_clipboard.h"
+
+namespace elemira {
+
+namespace {
+
+constexpr QSize kPicturePixels(600, 400);
+
+FileDialogSpec CsvExportDialog(const AppContext& ctx) {
+    FileDialogSpec spec;
+    spec.kind = FileDialogSpec::Kind::Save;
+    spec.title = "Choose a File to export to ...";
+    spec.filters = {{"CSV files (*.csv)", "*.csv"}, {"Text files (*.txt)", "*.txt"}, {"Any files (*.*)", "*.*"}};
+    spec.defaultExtension = ".csv";
+    spec.initialDirectory = ctx.ProgramDir;
+    spec.overwritePrompt = true;
+    return spec;
+}
+
+}  // namespace
+
+PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui_(ui) {
+    setObjectName("Plot");
+    setWindowTitle("Pattern Plot");
+    // A fixed frame with a caption only: the window closes through File, Done.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+
+    menuBar = new QMenuBar(this);
+    plotfilemenu = menuBar->addMenu("&File");
+    plotfilemenu->setObjectName("plotfilemenu");
+    exp2csvmenu = plotfilemenu->addAction("&Export to CSV");
+    exp2csvmenu->setObjectName("exp2csvmenu");
+    plotprint = plotfilemenu->addAction("&Print");
+    plotprint->setObjectName("plotprint");
+    plotfilemenu->addSeparator();
+    plotexit = plotfilemenu->addAction("&Done");
+    plotexit->setObjectName("plotexit");
+    ploteditmenu = menuBar->addMenu("&Edit");
+    ploteditmenu->setObjectName("ploteditmenu");
+    plotcopymenu = ploteditmenu->addAction("&Copy");
+    plotcopymenu->setObjectName("plotcopymenu");
+
+    Picture1 = new PictureWidget(kPicturePixels, this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setFixedSize(kPicturePixels);
+    Picture1->canvas().SetScale(kPlotWidthUnits, kPlotHeightUnits);
+    Picture1->canvas().SetFontSize(8.0);
+    Picture1->canvas().SetTextColour(PaletteColour::Black);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(Picture1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(exp2csvmenu, &QAction::triggered, this, [this] { exp2csvmenu_Click(); });
+    connect(plotprint, &QAction::triggered, this, [this] { plotprint_Click(); });
+    connect(plotexit, &QAction::triggered, this, [this] { plotexit_Click(); });
+    connect(plotcopymenu, &QAction::triggered, this, [this] { plotcopymenu_Click(); });
+    connect(Picture1, &PictureWidget::clicked, this, [this](double x, double y) { Picture1_MouseDown(x, y); });
+}
+
+void PlotWindow::Draw(PlotKind kind) {
+    setWindowTitle(QString::fromStdString(PlotCaption(kind)));
+    tag_ = PlotTag(kind);
+    ImageCanvas& canvas = Picture1->canvas();
+    canvas.Clear();
+    canvas.SetTextColour(PaletteColour::Black);
+    canvas.SetFontSize(8.0);
+    DrawPlot(canvas, kind, ctx_);
+    Picture1->update();
+}
+
+void PlotWindow::ShowPlot(PlotKind kind) {
+    Draw(kind);
+    exec();
+}
+
+void PlotWindow::exp2csvmenu_Click() {
+    const std::string path = ui_.ChooseFile(CsvExportDialog(ctx_));
+    if (path.empty()) return;
+    const RunResult result = ExportPlotCsv(ctx_, tag_, path);
+    if (!result) ui_.Message(result.message);
+}
+
+bool PlotWindow::PrintWindow(QPrinter& printer) {
+    const QPixmap shot = grab();
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRect page = painter.viewport();
+    QSize size = shot.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), size.width(), size.height());
+    painter.setWindow(shot.rect());
+    painter.drawPixmap(0, 0, shot);
+    return painter.end();
+}
+
+void PlotWindow::plotprint_Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Print Plot");
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrintWindow(printer)) ui_.Message("The plot could not be printed");
+}
+
+void PlotWindow::plotexit_Click() { accept(); }
+
+void PlotWindow::plotcopymenu_Click() { CopyPictureToClipboard(Picture1->canvas()); }
+
+void PlotWindow::Picture1_MouseDown(double x, double y) {
+    ui_.Message("X = " + TrimmedNumberText(static_cast<float>(x)) + "     Y=  " +
+                TrimmedNumberText(static_cast<float>(y)));
+}
+
+void DrawPlot(Canvas& canvas, PlotKind kind, const AppContext& ctx) {
+    (void)canvas;
+    (void)kind;
+    (void)ctx;
+}
+
+QImage RenderPlotImage(PlotKind kind, const AppContext& ctx) {
+    ImageCanvas canvas(kPicturePixels);
+    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
+    canvas.SetFontSize(8.0);
+    canvas.SetTextColour(PaletteColour::Black);
+    DrawPlot(canvas, kind, ctx);
+    return canvas.Image();
+}
+
+void QtPlotPresenter::ShowPlot(PlotKind kind, AppContext& ctx) {
+    PlotWindow window(ctx, ui_, parent_);
+    window.ShowPlot(kind);
+}
+
+}  // namespace elemira

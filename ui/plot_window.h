@@ -1,0 +1,80 @@
+#pragma once
+// The modal plot window: one picture of 640 x 400 user units showing the
+// polar or linear pattern, the swept or the overall frequency response, with
+// File (Export to CSV, Print, Done) and Edit (Copy) menus. Clicking into the
+// picture tells the coordinates of the point clicked.
+
+#include <QDialog>
+#include <QImage>
+#include <string>
+
+#include "core/context.h"
+#include "core/user_interface.h"
+#include "plots/plot_commands.h"
+#include "ui/image_canvas.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPrinter;
+
+namespace elemira {
+
+class PlotWindow : public QDialog {
+    Q_OBJECT
+public:
+    PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent = nullptr);
+
+    // Caption, tag and a fresh drawing of the plot from the series and options.
+    void Draw(PlotKind kind);
+    // Draw, then show modally; returns when the user is done.
+    void ShowPlot(PlotKind kind);
+
+    // "POLAR", "LINEAR", "SWEEP", "OVERALL"; empty before a plot is drawn.
+    const std::string& Tag() const { return tag_; }
+
+    // Prints the window as shown on the screen, scaled to fit the page.
+    // False when the printer could not be opened.
+    bool PrintWindow(QPrinter& printer);
+
+    // Menu handlers, also reachable through the menus.
+    void exp2csvmenu_Click();
+    void plotprint_Click();
+    void plotexit_Click();
+    void plotcopymenu_Click();
+    void Picture1_MouseDown(double x, double y);
+
+    PictureWidget* Picture1 = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QMenu* plotfilemenu = nullptr;
+    QMenu* ploteditmenu = nullptr;
+    QAction* exp2csvmenu = nullptr;
+    QAction* plotprint = nullptr;
+    QAction* plotexit = nullptr;
+    QAction* plotcopymenu = nullptr;
+
+private:
+    AppContext& ctx_;
+    UserInterface& ui_;
+    std::string tag_;
+};
+
+// Draws a plot on a canvas of the plot picture's size and scale.
+void DrawPlot(Canvas& canvas, PlotKind kind, const AppContext& ctx);
+
+// The plot as a picture, without a window: 600 x 400 pixels for 640 x 400
+// units (the command-line tool's --png).
+QImage RenderPlotImage(PlotKind kind, const AppContext& ctx);
+
+// The desktop program's presenter: each plot in its own modal window.
+class QtPlotPresenter : public PlotPresenter {
+public:
+    QtPlotPresenter(UserInterface& ui, QWidget* parent) : ui_(ui), parent_(parent) {}
+    void ShowPlot(PlotKind kind, AppContext& ctx) override;
+
+private:
+    UserInterface& ui_;
+    QWidget* parent_;
+};
+
+}  // namespace elemira
