@@ -1,0 +1,169 @@
+// The engine runner: start in the work folder without arguments, exit codes,
+// failed starts, crashes, Give Up, the wait window and the one-run guard.
+#include "nec/engine_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "nec/fake_engine_support.h"
+#include "support/scripted_ui.h"
+
+namespace elemira {
+namespace {
+
+using testing::FakeEngineDir;
+using testing::ScriptedUi;
+
+class EngineRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine.Attach(ctx); }
+
+    // After any run the program is idle again: nothing marked running, no
+    // wait window, the normal pointer.
+    void ExpectIdle() const {
+        EXPECT_FALSE(ctx.engine.running);
+        EXPECT_EQ(ctx.engine.process, nullptr);
+        EXPECT_FALSE(ui.giveUp);
+        EXPECT_FALSE(ui.busy);
+    }
+
+    FakeEngineDir engine;
+    AppContext ctx;
+    ScriptedUi ui;
+};
+
+TEST_F(EngineRunnerTest, ReturnsTheEngineExitCode) {
+    for (int code : {0, 3, 1, 255}) {
+        engine.InstallExit(code);
+        EXPECT_EQ(RunNecEngine(ctx, ui), code) << code;
+        EXPECT_TRUE(ui.messages.empty());
+        ExpectIdle();
+    }
+}
+
+TEST_F(EngineRunnerTest, StartsInTheWorkFolderWithNoArguments) {
+    FakeEngineDir work;
+    ctx.WorkDir = work.Dir();
+    work.WriteFile("sxinfil.nec", "deck\r\n");
+    engine.InstallScript("echo $# > args.txt\npwd > where.txt\nexit 0");
+    ASSERT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_EQ(work.ReadFile("args.txt"), "0\n");
+    std::string where = work.ReadFile("where.txt");
+    ASSERT_FALSE(where.empty());
+    where.pop_back();  // pwd's line end
+    EXPECT_EQ(std::filesystem::canonical(where), std::filesystem::canonical(work.Dir()));
+    EXPECT_EQ(work.ReadFile("decks.log"), "deck\r\n");
+    EXPECT_FALSE(engine.Exists("args.txt"));
+}
+
+TEST_F(EngineRunnerTest, MissingEngineIsAFailedStart) {
+    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"process create failed"});
+    ExpectIdle();
+}
+
+TEST_F(EngineRunnerTest, EngineThatIsNotExecutableIsAFailedStart) {
+    engine.InstallExit(0);
+    ::chmod(engine.Path("trxnec2").c_str(), 0644);
+    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"process create failed"});
+    ExpectIdle();
+}
+
+TEST_F(EngineRunnerTest, CrashedEngineGivesMinusOne) {
+    engine.InstallScript("kill -9 $$");
+    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_TRUE(ui.messages.empty());
+    ExpectIdle();
+}
+
+TEST_F(EngineRunnerTest, ProcessesEventsBetweenWaitSlices) {
+    ctx.engine.pollIntervalMs = 20;
+    engine.InstallScript("sleep 0.3\nexit 0");
+    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_GE(ui.processEventsCount, 3);
+    ExpectIdle();
+}
+
+TEST_F(EngineRunnerTest, FirstRunSetsTheOneSecondSlice) {
+    ctx.engine.pollIntervalMs = 0;
+    engine.InstallExit(0);
+    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_EQ(ctx.engine.pollIntervalMs, 1000);
+    ctx.engine.pollIntervalMs = -5;
+    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_EQ(ctx.engine.pollIntervalMs, 1000);
+}
+
+TEST_F(EngineRunnerTest, ShowsTheWaitWindowAndBusyPointerWhileRunning) {
+    engine.InstallScript("sleep 0.1\nexit 0");
+    bool sawWindow = false;
+    bool sawBusy = false;
+    bool sawRunning = false;
+    ui.onProcessEvents = [&] {
+        sawWindow = sawWindow || static_cast<bool>(ui.giveUp);
+        sawBusy = sawBusy || ui.busy;
+        sawRunning = sawRunning || ctx.engine.running;
+    };
+    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_TRUE(sawWindow);
+    EXPECT_TRUE(sawBusy);
+    EXPECT_TRUE(sawRunning);
+    EXPECT_EQ(ui.engineWaits, 1);
+    ExpectIdle();
+}
+
+TEST_F(EngineRunnerTest, WithoutTermPromptThereIsNoWaitWindow) {
+    ctx.options.TermPrompt = false;
+    engine.InstallScript("sleep 0.1\nexit 0");
+    bool sawWindow = false;
+    ui.onProcessEvents = [&] { sawWindow = sawWindow || static_cast<bool>(ui.giveUp); };
+    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_FALSE(sawWindow);
+    EXPECT_EQ(ui.engineWaits, 0);
+    ExpectIdle();
+}
+
+TEST_F(EngineRunnerTest, GiveUpEndsAHangingEngine) {
+    engine.InstallHang();
+    int passes = 0;
+    ui.onProcessEvents = [&] {
+        if (++passes == 3 && ui.giveUp) ui.giveUp();
+    };
+    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_EQ(passes, 3);
+    EXPECT_TRUE(ui.messages.empty());
+    ExpectIdle();
+
+    // The program stays usable: the next run works normally.
+    engine.InstallExit(0);
+    ui.onProcessEvents = nullptr;
+    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    ExpectIdle();
+}
+
+TEST_F(EngineRunnerTest, GiveUpWithNoRunDoesNothing) {
+    EXPECT_FALSE(GiveUpNecEngine(ctx, ui));
+    ExpectIdle();
+}
+
+TEST_F(EngineRunnerTest, ASecondRunDuringARunIsRefused) {
+    engine.InstallHang();
+    int inner = 99;
+    bool busy = false;
+    ui.onProcessEvents = [&] {
+        if (inner != 99) return;
+        busy = EngineBusy(ctx, ui);
+        inner = RunNecEngine(ctx, ui);
+        if (ui.giveUp) ui.giveUp();
+    };
+    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(inner, -1);
+    EXPECT_EQ(engine.Runs(), 1);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kEngineBusyMessage, kEngineBusyMessage}));
+    ExpectIdle();
+    EXPECT_FALSE(EngineBusy(ctx, ui));
+}
+
+}  // namespace
+}  // namespace elemira
