@@ -10,6 +10,10 @@
 
 #include "core/number_text.h"
 #include "plots/csv_export.h"
+#include "plots/linear_plot.h"
+#include "plots/overall_plot.h"
+#include "plots/polar_plot.h"
+#include "plots/sweep_plot.h"
 #include "ui/picture_clipboard.h"
 
 namespace elemira {
@@ -130,9 +134,12 @@ void PlotWindow::Picture1_MouseDown(double x, double y) {
 }
 
 void DrawPlot(Canvas& canvas, PlotKind kind, const AppContext& ctx) {
-    (void)canvas;
-    (void)kind;
-    (void)ctx;
+    switch (kind) {
+    case PlotKind::Polar: DrawPolarPlot(ctx, canvas); break;
+    case PlotKind::Linear: DrawLinearPlot(ctx, canvas); break;
+    case PlotKind::Sweep: DrawSweepPlot(ctx, canvas); break;
+    case PlotKind::Overall: DrawOverallPlot(ctx, canvas); break;
+    }
 }
 
 QImage RenderPlotImage(PlotKind kind, const AppContext& ctx) {

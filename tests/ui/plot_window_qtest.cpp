@@ -116,6 +116,22 @@ private slots:
         }
     }
 
+    void eachPlotIsDrawnIntoThePicture() {
+        AppContext ctx = SampleContext();
+        ScriptedUi ui;
+        for (PlotKind kind : {PlotKind::Polar, PlotKind::Linear, PlotKind::Sweep, PlotKind::Overall}) {
+            PlotWindow w(ctx, ui);
+            w.Draw(kind);
+            const QImage picture = w.Picture1->canvas().Image().convertToFormat(QImage::Format_RGB32);
+            int inked = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) inked += picture.pixel(x, y) != qRgb(255, 255, 255);
+            QVERIFY2(inked > 2000, w.Tag().c_str());
+            // Kept for looking at the drawings.
+            w.grab().save(QString("/tmp/plotcmds_%1.png").arg(QString::fromStdString(w.Tag()).toLower()));
+        }
+    }
+
     void clickTellsThePointInPictureUnits() {
         AppContext ctx = SampleContext();
         ScriptedUi ui;
