@@ -1,0 +1,117 @@
+#include "options/options_file.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/context.h"
+#include "core/number_text.h"
+#include "core/text_reader.h"
+#include "files/text_file_writer.h"
+
+namespace elemira {
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+
+std::string NumberLine(int value) { return NumberText(value) + " " + kLineBreak; }
+std::string NumberLine(double value) { return NumberText(value) + " " + kLineBreak; }
+std::string FlagLine(bool value) { return NumberLine(value ? -1 : 0); }
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// Booleans are written -1 and 0; 1 is taken as true as well.
+bool ReadFlag(TextReader& reader, bool& flag) {
+    int value = 0;
+    if (!reader.ReadInt(value)) return false;
+    if (value != -1 && value != 0 && value != 1) return false;
+    flag = value != 0;
+    return true;
+}
+
+bool ReadCode(TextReader& reader, int16_t& code) {
+    int value = 0;
+    if (!reader.ReadInt(value)) return false;
+    code = static_cast<int16_t>(value);
+    return true;
+}
+
+}  // namespace
+
+std::string OptionsFilePath(const AppContext& ctx) { return ctx.WorkDir + kOptionsFileName; }
+
+bool OptionsInRange(const Options& o) {
+    const int segments = o.SegmentsPerElement;
+    const int floor = o.SidelobeFloor;
+    return InRange(o.BoomCorrectionMethod, 0, 1) && InRange(o.ScalingMethod, 0, 1) &&
+           InRange(o.ClassicPrecision, 0, 1) && InRange(segments, 5, 33) && segments % 2 == 1 &&
+           std::isfinite(o.Conductivity) && o.Conductivity >= 0.0 && InRange(o.BasicEngine, 0, 1) &&
+           InRange(o.PatternEngine, 0, 2) && InRange(o.SweepEngine, 0, 2) && InRange(o.AutoEngine, 0, 1) &&
+           InRange(o.GraphType, 0, 2) && InRange(o.PatternPlane, 0, 2) && InRange(o.GainDisplay, 0, 1) &&
+           (floor == 20 || floor == 30 || floor == 40 || floor == 50 || floor == 60);
+}
+
+std::string OptionsFileText(const Options& o) {
+    std::string text = std::string(kOptionsMarker) + kLineBreak;
+    text += NumberLine(static_cast<int>(o.BoomCorrectionMethod));
+    text += NumberLine(static_cast<int>(o.ScalingMethod));
+    text += NumberLine(static_cast<int>(o.ClassicPrecision));
+    text += FlagLine(o.AutoEK);
+    text += FlagLine(o.TermPrompt);
+    text += NumberLine(static_cast<int>(o.SegmentsPerElement));
+    text += NumberLine(o.Conductivity);
+    text += o.ConductorName + kLineBreak;
+    text += NumberLine(static_cast<int>(o.BasicEngine));
+    text += NumberLine(static_cast<int>(o.PatternEngine));
+    text += NumberLine(static_cast<int>(o.SweepEngine));
+    text += NumberLine(static_cast<int>(o.AutoEngine));
+    text += NumberLine(static_cast<int>(o.GraphType));
+    text += FlagLine(o.ShowMinus3dB);
+    text += NumberLine(static_cast<int>(o.PatternPlane));
+    text += NumberLine(static_cast<int>(o.GainDisplay));
+    text += NumberLine(static_cast<int>(o.SidelobeFloor));
+    return text;
+}
+
+std::optional<Options> ParseOptionsText(const std::string& text) {
+    TextReader reader(text);
+    std::string marker;
+    if (!reader.ReadLine(marker) || marker != kOptionsMarker) return std::nullopt;
+    Options o;
+    const bool read = ReadCode(reader, o.BoomCorrectionMethod) && ReadCode(reader, o.ScalingMethod) &&
+                      ReadCode(reader, o.ClassicPrecision) && ReadFlag(reader, o.AutoEK) &&
+                      ReadFlag(reader, o.TermPrompt) && ReadCode(reader, o.SegmentsPerElement) &&
+                      reader.ReadDouble(o.Conductivity) && reader.ReadLine(o.ConductorName) &&
+                      ReadCode(reader, o.BasicEngine) && ReadCode(reader, o.PatternEngine) &&
+                      ReadCode(reader, o.SweepEngine) && ReadCode(reader, o.AutoEngine) &&
+                      ReadCode(reader, o.GraphType) && ReadFlag(reader, o.ShowMinus3dB) &&
+                      ReadCode(reader, o.PatternPlane) && ReadCode(reader, o.GainDisplay) &&
+                      ReadCode(reader, o.SidelobeFloor);
+    if (!read || !OptionsInRange(o)) return std::nullopt;
+    return o;
+}
+
+void RemoveOldOptionsFile(const AppContext& ctx) {
+    const std::string path = OptionsFilePath(ctx);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    const auto text = ReadWholeFile(path);
+    if (!text) return;
+    TextReader reader(*text);
+    std::string first;
+    reader.ReadLine(first);
+    if (first != kOptionsMarker) std::filesystem::remove(path, ec);
+}
+
+void LoadOptions(AppContext& ctx) {
+    ctx.options = Options{};
+    const auto text = ReadWholeFile(OptionsFilePath(ctx));
+    if (!text) return;
+    if (auto parsed = ParseOptionsText(*text)) ctx.options = *parsed;
+}
+
+bool WriteOptionsFile(const AppContext& ctx) {
+    return WriteTextFile(OptionsFilePath(ctx), OptionsFileText(ctx.options));
+}
+
+}  // namespace elemira

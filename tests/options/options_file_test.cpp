@@ -1,0 +1,184 @@
+#include "options/options_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/context.h"
+#include "core/text_reader.h"
+
+namespace elemira {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kDefaultFile =
+    "NEW OPTIONS\r\n 0 \r\n 0 \r\n 0 \r\n-1 \r\n-1 \r\n 21 \r\n 0 \r\nLossless\r\n"
+    " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n-1 \r\n 0 \r\n 0 \r\n 60 \r\n";
+
+class OptionsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("elemira_options_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        ctx_.WorkDir = dir_.string() + "/";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Put(const std::string& bytes) {
+        std::ofstream out(OptionsFilePath(ctx_), std::ios::binary);
+        out << bytes;
+    }
+    std::string Get() { return ReadWholeFile(OptionsFilePath(ctx_)).value_or("<missing>"); }
+    void StartUpSteps() {
+        RemoveOldOptionsFile(ctx_);
+        LoadOptions(ctx_);
+    }
+    static Options Changed() {
+        Options o;
+        o.BoomCorrectionMethod = 1;
+        o.ScalingMethod = 1;
+        o.ClassicPrecision = 1;
+        o.AutoEK = false;
+        o.TermPrompt = false;
+        o.SegmentsPerElement = 33;
+        o.Conductivity = 5.8E7;
+        o.ConductorName = "Copper (5.8E7)";
+        o.BasicEngine = 1;
+        o.PatternEngine = 2;
+        o.SweepEngine = 2;
+        o.AutoEngine = 1;
+        o.GraphType = 2;
+        o.ShowMinus3dB = false;
+        o.PatternPlane = 2;
+        o.SidelobeFloor = 30;
+        o.GainDisplay = 1;
+        return o;
+    }
+
+    fs::path dir_;
+    AppContext ctx_;
+};
+
+TEST_F(OptionsFileTest, DefaultsWrittenExactly) {
+    EXPECT_EQ(OptionsFilePath(ctx_), dir_.string() + "/elemira.opt");
+    ASSERT_TRUE(WriteOptionsFile(ctx_));
+    EXPECT_EQ(Get(), kDefaultFile);
+    EXPECT_FALSE(fs::exists(OptionsFilePath(ctx_) + ".saving"));
+}
+
+TEST_F(OptionsFileTest, CopperLinesHoldTheDoubleInFull) {
+    ctx_.options = Changed();
+    ASSERT_TRUE(WriteOptionsFile(ctx_));
+    const std::string text = Get();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(start, text.size()) << "nothing after the last line end";
+    EXPECT_EQ(lines[4], " 0 ");  // AutoEK false
+    EXPECT_EQ(lines[6], " 33 ");
+    EXPECT_EQ(lines[7], " 58000000 ");
+    EXPECT_EQ(lines[8], "Copper (5.8E7)");
+    EXPECT_EQ(lines[17], " 30 ");
+}
+
+TEST_F(OptionsFileTest, RoundTrip) {
+    ctx_.options = Changed();
+    ASSERT_TRUE(WriteOptionsFile(ctx_));
+    ctx_.options = Options{};
+    StartUpSteps();
+    EXPECT_EQ(ctx_.options, Changed());
+}
+
+TEST_F(OptionsFileTest, NoFileGivesDefaultsAndWritesNothing) {
+    ctx_.options = Changed();
+    StartUpSteps();
+    EXPECT_EQ(ctx_.options, Options{});
+    EXPECT_FALSE(fs::exists(OptionsFilePath(ctx_)));
+}
+
+TEST_F(OptionsFileTest, OldLayoutIsDeleted) {
+    Put("OLD OPTIONS\r\n 1 \r\n");
+    ctx_.options = Changed();
+    StartUpSteps();
+    EXPECT_FALSE(fs::exists(OptionsFilePath(ctx_)));
+    EXPECT_EQ(ctx_.options, Options{});
+}
+
+TEST_F(OptionsFileTest, CurrentLayoutWithBareLineFeedsReads) {
+    std::string text = OptionsFileText(Changed());
+    for (size_t p; (p = text.find('\r')) != std::string::npos;) text.erase(p, 1);
+    Put(text);
+    StartUpSteps();
+    EXPECT_EQ(ctx_.options, Changed());
+}
+
+TEST_F(OptionsFileTest, DamagedCurrentFileGivesAllDefaultsAndIsKept) {
+    const std::string good = OptionsFileText(Changed());
+    auto replaceLine = [&](int index, const std::string& with) {
+        std::string text = good;
+        size_t start = 0;
+        for (int i = 0; i < index; ++i) start = text.find("\r\n", start) + 2;
+        const size_t end = text.find("\r\n", start);
+        return text.replace(start, end - start, with);
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ends early", good.substr(0, good.find("Copper"))},
+        {"ends after the marker", "NEW OPTIONS\r\n"},
+        {"non-number", replaceLine(6, " twenty ")},
+        {"number glued to text", replaceLine(2, " 1x ")},
+        {"fraction for a code", replaceLine(1, " 0.5 ")},
+        {"segments 4", replaceLine(6, " 4 ")},
+        {"segments even", replaceLine(6, " 22 ")},
+        {"segments 35", replaceLine(6, " 35 ")},
+        {"pattern engine 7", replaceLine(10, " 7 ")},
+        {"sidelobe floor 45", replaceLine(17, " 45 ")},
+        {"flag 2", replaceLine(4, " 2 ")},
+        {"negative conductivity", replaceLine(7, "-1 ")},
+        {"nan conductivity", replaceLine(7, " nan ")},
+    };
+    for (const auto& [what, text] : cases) {
+        Put(text);
+        ctx_.options = Changed();
+        StartUpSteps();
+        EXPECT_EQ(ctx_.options, Options{}) << what;
+        EXPECT_TRUE(fs::exists(OptionsFilePath(ctx_))) << what;
+    }
+}
+
+TEST_F(OptionsFileTest, FailedWriteReportsAndKeepsTheOldFile) {
+    ASSERT_TRUE(WriteOptionsFile(ctx_));
+    // A folder where the temporary file would go makes the write fail for
+    // any user, root included.
+    fs::create_directory(OptionsFilePath(ctx_) + ".saving");
+    ctx_.options = Changed();
+    EXPECT_FALSE(WriteOptionsFile(ctx_));
+    EXPECT_EQ(Get(), kDefaultFile);
+
+    AppContext nowhere;
+    nowhere.WorkDir = (dir_ / "no" / "such" / "folder").string() + "/";
+    EXPECT_FALSE(WriteOptionsFile(nowhere));
+}
+
+TEST(OptionsRange, DefaultsAreInRange) {
+    EXPECT_TRUE(OptionsInRange(Options{}));
+    for (int floor : {20, 30, 40, 50, 60}) {
+        Options o;
+        o.SidelobeFloor = static_cast<int16_t>(floor);
+        EXPECT_TRUE(OptionsInRange(o));
+    }
+    for (int segments = 5; segments <= 33; segments += 2) {
+        Options o;
+        o.SegmentsPerElement = static_cast<int16_t>(segments);
+        EXPECT_TRUE(OptionsInRange(o));
+    }
+}
+
+}  // namespace
+}  // namespace elemira
