@@ -1,0 +1,93 @@
+#include "core/startup.h"
+
+#include <algorithm>
+
+#include "core/context.h"
+#include "core/number_text.h"
+#include "core/program_dir.h"
+#include "core/user_interface.h"
+#include "options/options_file.h"
+
+namespace elemira {
+namespace {
+
+// Index 0 of the element arrays is not an element; these values only keep
+// anything that reads it by mistake away from a zero length or diameter.
+constexpr float kIndexZeroLength = 1.0f;
+constexpr float kIndexZeroDiameter = 0.005f;
+
+void ClearElementsAndTexts(Design& d) {
+    for (int i = 1; i <= kMaxElements; ++i) {
+        d.ElementLength[i] = 0.0f;
+        d.ElementSpacing[i] = 0.0f;
+        d.ElementDiameter[i] = 0.0f;
+    }
+    d.ElementLength[0] = kIndexZeroLength;
+    d.ElementDiameter[0] = kIndexZeroDiameter;
+    d.ElementCount = 0;
+    d.FrequencyMHz = kSpeedOfLight;
+    d.Title = "NONE";
+    d.LastSaved = "NEVER";
+    d.Source = "NONE";
+    d.Comments = "NONE";
+    d.FilePath = "NONE";
+    d.ResultGain = 0.0f;
+    d.ResultFB = 0.0f;
+    d.ResultZinR = 0.0f;
+    d.ResultZinX = 0.0f;
+    d.ResultModel = "NONE";
+    d.ResultSegments = "";
+    d.ResultConductor = "";
+}
+
+}  // namespace
+
+Design StartUpDesign() {
+    Design d;
+    ClearElementsAndTexts(d);
+    d.BoomDiameter = 0.0f;
+    d.BoomCorrectionFactor = 1.0f;
+    d.ResultEfficiency = 100.0f;
+    d.Unsaved = false;
+    return d;
+}
+
+void StartUp(AppContext& ctx, UserInterface& ui, const std::string& programDir, const std::string& userDataDir) {
+    SetUpProgramDirs(ctx, programDir, userDataDir);
+    RemoveOldOptionsFile(ctx);
+    LoadOptions(ctx);
+    ctx.design = StartUpDesign();
+    ui.RefreshMainWindow(ctx);
+}
+
+void StartUp(AppContext& ctx, UserInterface& ui) { StartUp(ctx, ui, ExecutableDir(), UserDataDir()); }
+
+void NewDesign(AppContext& ctx, UserInterface& ui) {
+    Design& d = ctx.design;
+    ClearElementsAndTexts(d);
+    d.Unsaved = true;
+    d.MatchType = "";
+    ui.RefreshMainWindow(ctx);
+}
+
+std::optional<std::string> SpacingProblem(const Design& design) {
+    const int count = std::min<int>(design.ElementCount, kMaxElements);
+    for (int i = 1; i < count; ++i) {
+        const float here = design.ElementSpacing[i];
+        const float next = design.ElementSpacing[i + 1];
+        if (here == next)
+            return " Spacings " + NumberText(i) + " and " + NumberText(i + 1) + " are the same, this is not allowed. !";
+        if (here > next) return " Spacing " + NumberText(i + 1) + " is out of order, this is not allowed. !";
+    }
+    return std::nullopt;
+}
+
+bool CheckSpacings(const Design& design, UserInterface& ui) {
+    if (auto problem = SpacingProblem(design)) {
+        ui.Message(*problem, MessageButtons::Ok, kDefaultTitle);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace elemira

@@ -1,0 +1,37 @@
+#pragma once
+// Start of a run, File New, and the spacing check every calculation and the
+// element browser rely on.
+
+#include <optional>
+#include <string>
+
+namespace elemira {
+
+struct AppContext;
+struct Design;
+class UserInterface;
+
+// Fixes ProgramDir and WorkDir (and makes WorkDir the current directory),
+// removes an options file of an older layout, loads the options, resets the
+// design to the empty one and redraws. The second form takes the two folders
+// from the caller instead of the executable's location (tests, elemira-cli).
+void StartUp(AppContext& ctx, UserInterface& ui);
+void StartUp(AppContext& ctx, UserInterface& ui, const std::string& programDir, const std::string& userDataDir);
+
+// The empty design of a fresh start: no elements, 299.7925 MHz (a wavelength
+// of exactly 1 m), "NONE" texts, no results, no boom, no match.
+Design StartUpDesign();
+
+// File, New: clears the elements, texts and results; keeps the boom, the
+// match parameters, ScaleDiameter and the efficiency. Does not ask about
+// unsaved changes; the new design counts as unsaved.
+void NewDesign(AppContext& ctx, UserInterface& ui);
+
+// The message for the first pair of elements whose spacings do not rise
+// strictly, or nullopt when they all do.
+std::optional<std::string> SpacingProblem(const Design& design);
+
+// Shows SpacingProblem's message; true when the spacings are in order.
+bool CheckSpacings(const Design& design, UserInterface& ui);
+
+}  // namespace elemira
