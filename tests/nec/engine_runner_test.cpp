@@ -151,7 +151,7 @@ TEST_F(EngineRunnerTest, ASecondRunDuringARunIsRefused) {
     int inner = 99;
     bool busy = false;
     ui.onProcessEvents = [&] {
-        if (inner != 99) return;
+        if (inner != 99 || engine.Runs() == 0) return;  // let the engine start
         busy = EngineBusy(ctx, ui);
         inner = RunNecEngine(ctx, ui);
         if (ui.giveUp) ui.giveUp();

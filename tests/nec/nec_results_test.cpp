@@ -1,0 +1,338 @@
+// Reading the engine's results: the common engine step, the basic run and the
+// pattern run, with the failures of the engine and of its results file.
+#include "nec/nec_results.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "nec/engine_runner.h"
+#include "nec/fake_engine_support.h"
+#include "plots/basic_calculation.h"
+#include "support/scripted_ui.h"
+
+namespace elemira {
+namespace {
+
+using testing::FakeEngineDir;
+using testing::ScriptedUi;
+
+constexpr float kPi = 3.141592654f;
+
+TEST(NecResultsFileTest, ReadsNumbersSeparatedByCommasBlanksAndLineEnds) {
+    NecResultsFile file("  50.5, -3.25\r\n100 9.15e0,+2\n-1E-2 ");
+    std::vector<float> values;
+    while (auto v = file.Next()) values.push_back(*v);
+    EXPECT_EQ(values, (std::vector<float>{50.5f, -3.25f, 100.0f, 9.15f, 2.0f, -0.01f}));
+    EXPECT_FALSE(file.Empty());
+}
+
+TEST(NecResultsFileTest, RefusesWhatIsNotAFiniteSingleNumber) {
+    for (const char* text : {"abc", "12abc", "nan", "inf", "-inf", "1e40", "--1", "1..2", ""}) {
+        NecResultsFile file(text);
+        EXPECT_FALSE(file.Next().has_value()) << text;
+    }
+}
+
+TEST(NecResultsFileTest, EmptyMeansNoValueAtAll) {
+    EXPECT_TRUE(NecResultsFile("").Empty());
+    EXPECT_TRUE(NecResultsFile(" ,\r\n").Empty());
+    EXPECT_FALSE(NecResultsFile("0").Empty());
+}
+
+TEST(StoredGainTest, DbdIsTwoPointOneFiveBelowDbi) {
+    Options o;
+    o.GainDisplay = 0;
+    EXPECT_FLOAT_EQ(StoredGain(9.15f, o), 7.0f);
+    o.GainDisplay = 1;
+    EXPECT_EQ(StoredGain(9.15f, o), 9.15f);
+}
+
+class NecRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.Attach(ctx);
+        testing::SetThreeElementBeam(ctx.design);
+    }
+
+    // Results of an earlier run, to see what a failed run leaves behind.
+    void StoreOldResults() {
+        Design& d = ctx.design;
+        d.ResultGain = 5.5f;
+        d.ResultFB = 11.0f;
+        d.ResultZinR = 33.0f;
+        d.ResultZinX = -4.0f;
+        d.ResultModel = "Classic";
+        d.ResultSegments = " 1";
+        d.ResultConductor = "Lossless";
+    }
+
+    void ExpectCleared() const {
+        const Design& d = ctx.design;
+        EXPECT_EQ(d.ResultGain, 0.0f);
+        EXPECT_EQ(d.ResultFB, 0.0f);
+        EXPECT_EQ(d.ResultZinR, 0.0f);
+        EXPECT_EQ(d.ResultZinX, 0.0f);
+        EXPECT_EQ(d.ResultModel, "NONE");
+        EXPECT_EQ(d.ResultSegments, "");
+        EXPECT_EQ(d.ResultConductor, "");
+    }
+
+    FakeEngineDir engine;
+    AppContext ctx;
+    ScriptedUi ui;
+};
+
+TEST_F(NecRunTest, BasicRunStoresImpedanceGainAndFrontToBack) {
+    engine.InstallResults("50.25,-3.5,100,9.15,-10.85\r\n");
+    ctx.options.ConductorName = "Copper";
+    ASSERT_TRUE(NecBasicRun(ctx, ui));
+    EXPECT_TRUE(ui.messages.empty());
+    const Design& d = ctx.design;
+    EXPECT_EQ(d.ResultZinR, 50.25f);
+    EXPECT_EQ(d.ResultZinX, -3.5f);
+    EXPECT_EQ(d.ResultEfficiency, 100.0f);
+    EXPECT_FLOAT_EQ(d.ResultGain, 7.0f);  // dBd
+    EXPECT_FLOAT_EQ(d.ResultFB, 20.0f);   // from the two dBi gains
+    EXPECT_EQ(d.ResultModel, "Nec 2");
+    EXPECT_EQ(d.ResultSegments, " 21");
+    EXPECT_EQ(d.ResultConductor, "Copper");
+    EXPECT_EQ(engine.Runs(), 1);
+}
+
+TEST_F(NecRunTest, BasicRunInDbiKeepsTheEngineGain) {
+    engine.InstallResults("50 0 98.5 9.15 -10.85");
+    ctx.options.GainDisplay = 1;
+    ASSERT_TRUE(NecBasicRun(ctx, ui));
+    EXPECT_EQ(ctx.design.ResultGain, 9.15f);
+    EXPECT_FLOAT_EQ(ctx.design.ResultFB, 20.0f);
+    EXPECT_EQ(ctx.design.ResultEfficiency, 98.5f);
+}
+
+TEST_F(NecRunTest, BasicRunWritesTheBasicDeckToTheWorkFolder) {
+    engine.InstallResults("50 0 100 9 -10");
+    ASSERT_TRUE(NecBasicRun(ctx, ui));
+    EXPECT_NE(engine.ReadFile("sxinfil.nec").find("RP 0 1 2 1000 90 90 1 180\r\n"), std::string::npos);
+    ctx.options.PatternPlane = 1;  // H plane only
+    ASSERT_TRUE(NecBasicRun(ctx, ui));
+    EXPECT_NE(engine.ReadFile("sxinfil.nec").find("RP 0 2 1 1000 90 90 180 1\r\n"), std::string::npos);
+}
+
+struct FailureCase {
+    const char* name;
+    // How the engine behaves; "" for no engine at all.
+    std::string script;
+    std::vector<std::string> messages;
+};
+
+std::vector<FailureCase> FailureCases() {
+    return {
+        {"engine missing", "", {"process create failed", "Nec 2 Returned Error no. -1"}},
+        {"exit code 3", "exit 3", {"Nec 2 Returned Error no.  3"}},
+        {"crash", "kill -9 $$", {"Nec 2 Returned Error no. -1"}},
+        {"exit 0 without results", "exit 0", {kNecUnspecifiedMessage}},
+        {"empty results", ": > sxOutfil.txt", {kNecProblemMessage}},
+        {"blank results", "printf ' \\r\\n' > sxOutfil.txt", {kNecProblemMessage}},
+        {"short results", "echo '50,-3,100,9.15' > sxOutfil.txt", {kNecProblemMessage}},
+        {"text in results", "echo '50,-3,error,9.15,-10' > sxOutfil.txt", {kNecProblemMessage}},
+        {"nan in results", "echo '50,nan,100,9.15,-10' > sxOutfil.txt", {kNecProblemMessage}},
+        {"error code with results", "echo '50,-3,100,9.15,-10' > sxOutfil.txt; exit 4",
+         {"Nec 2 Returned Error no.  4"}},
+    };
+}
+
+TEST_F(NecRunTest, BasicRunFailuresShowOneMessageAndStoreNothing) {
+    for (const FailureCase& c : FailureCases()) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi caseUi;
+        std::remove(engine.Path("trxnec2").c_str());
+        if (!c.script.empty()) engine.InstallScript(c.script);
+        StoreOldResults();
+        EXPECT_FALSE(NecBasicRun(ctx, caseUi));
+        EXPECT_EQ(caseUi.MessageTexts(), c.messages);
+        ExpectCleared();
+        EXPECT_FALSE(ctx.engine.running);
+        EXPECT_FALSE(caseUi.busy);
+    }
+    // Still usable afterwards.
+    engine.InstallResults("50 0 100 9.15 -10.85");
+    ScriptedUi okUi;
+    EXPECT_TRUE(NecBasicRun(ctx, okUi));
+    EXPECT_TRUE(okUi.messages.empty());
+    EXPECT_EQ(ctx.design.ResultModel, "Nec 2");
+}
+
+TEST_F(NecRunTest, AnOldResultsFileIsDeletedBeforeTheRun) {
+    engine.WriteFile("sxOutfil.txt", "50 0 100 9.15 -10.85");
+    engine.InstallExit(0);
+    EXPECT_FALSE(NecBasicRun(ctx, ui));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kNecUnspecifiedMessage});
+    EXPECT_FALSE(engine.Exists("sxOutfil.txt"));
+}
+
+TEST_F(NecRunTest, GiveUpEndsTheRunWithErrorMinusOne) {
+    engine.InstallHang();
+    ui.onProcessEvents = [&] {
+        if (ui.giveUp) ui.giveUp();
+    };
+    StoreOldResults();
+    EXPECT_FALSE(NecBasicRun(ctx, ui));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no. -1"});
+    ExpectCleared();
+    EXPECT_FALSE(ctx.engine.running);
+}
+
+TEST_F(NecRunTest, TooFewElementsRunsNothing) {
+    engine.InstallResults("50 0 100 9 -10");
+    ctx.design.ElementCount = 1;
+    EXPECT_FALSE(NecBasicRun(ctx, ui));
+    EXPECT_FALSE(NecPatternRun(ctx, ui));
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Insufficient Data", "Insufficient Data"}));
+    EXPECT_EQ(engine.Runs(), 0);
+}
+
+TEST_F(NecRunTest, CalculationsDuringARunAreRefusedAndTouchNothing) {
+    engine.InstallHang();
+    ctx.options.BasicEngine = 1;
+    StoreOldResults();
+    std::string deckDuringRun;
+    std::vector<bool> answers;
+    Design before;
+    ui.onProcessEvents = [&] {
+        if (!answers.empty() || engine.Runs() == 0) return;  // let the engine start
+        deckDuringRun = engine.ReadFile("sxinfil.nec");
+        before = ctx.design;
+        answers.push_back(NecBasicRun(ctx, ui));
+        answers.push_back(NecPatternRun(ctx, ui));
+        BasicCalculation(ctx, ui);
+        EXPECT_EQ(ctx.design.ResultModel, before.ResultModel);
+        EXPECT_EQ(engine.ReadFile("sxinfil.nec"), deckDuringRun);
+        if (ui.giveUp) ui.giveUp();
+    };
+    EXPECT_FALSE(NecBasicRun(ctx, ui));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(engine.Runs(), 1);
+    EXPECT_EQ(ui.refreshCount, 0);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kEngineBusyMessage, kEngineBusyMessage, kEngineBusyMessage,
+                                                           "Nec 2 Returned Error no. -1"}));
+    EXPECT_FALSE(EngineBusy(ctx, ui));
+}
+
+// A pattern results file: R, X, efficiency, then 241 gains falling linearly
+// from forwardDbi by dbPerPoint.
+std::string PatternFile(float forwardDbi, float dbPerPoint) {
+    std::string text = "36.5,-12.25,99.5\r\n";
+    char line[64];
+    for (int i = 0; i < kPatternPoints; ++i) {
+        std::snprintf(line, sizeof line, "%.4f\r\n", forwardDbi - dbPerPoint * static_cast<float>(i));
+        text += line;
+    }
+    return text;
+}
+
+// An engine that answers E-plane and H-plane pattern decks from two files.
+void InstallPatternEngine(FakeEngineDir& engine, const std::string& eFile, const std::string& hFile,
+                          const std::string& hExtra = "") {
+    engine.WriteFile("e.txt", eFile);
+    engine.WriteFile("h.txt", hFile);
+    engine.InstallScript(
+        "if grep -q 'RP 0 1 241' sxinfil.nec; then cat e.txt > sxOutfil.txt; exit 0; fi\n" + hExtra +
+        "cat h.txt > sxOutfil.txt\n");
+}
+
+TEST_F(NecRunTest, PatternCutLevelsAndBeamwidth) {
+    // 0.05 dB per 0.75 degrees: 3 dB down at point 60 (45 degrees), so the
+    // full beamwidth is 90 degrees; 12 dB down at the back.
+    InstallPatternEngine(engine, PatternFile(10.0f, 0.05f), PatternFile(10.0f, 0.5f));
+    const auto cut = NecPatternCut(ctx, ui, "E");
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->zinR, 36.5f);
+    EXPECT_EQ(cut->zinX, -12.25f);
+    EXPECT_EQ(cut->efficiency, 99.5f);
+    EXPECT_EQ(cut->forwardDbi, 10.0f);
+    EXPECT_FLOAT_EQ(cut->fbDb, 12.0f);
+    EXPECT_EQ(cut->levels[0], 60.0f);
+    EXPECT_GT(cut->levels[59], 57.0f);
+    EXPECT_EQ(cut->levels[60], 57.0f);
+    EXPECT_FLOAT_EQ(cut->levels[240], 48.0f);
+    EXPECT_FLOAT_EQ(cut->beamwidthRad, kPi / 2.0f);
+    EXPECT_NE(engine.ReadFile("sxinfil.nec").find("RP 0 1 241 1000 90 90 1 0.75\r\n"), std::string::npos);
+}
+
+TEST_F(NecRunTest, PatternLevelsMoreThanSixtyDbDownAreZero) {
+    InstallPatternEngine(engine, PatternFile(10.0f, 0.5f), PatternFile(10.0f, 0.5f));
+    const auto cut = NecPatternCut(ctx, ui, "E");
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_FLOAT_EQ(cut->levels[100], 10.0f);  // 50 dB down
+    EXPECT_EQ(cut->levels[120], 0.0f);         // 60 dB down
+    EXPECT_EQ(cut->levels[200], 0.0f);         // 100 dB down
+    EXPECT_FLOAT_EQ(cut->beamwidthRad, 6.0f * kPi / 120.0f);
+}
+
+TEST_F(NecRunTest, PatternRunBothPlanesTakesTheDesignResultsFromH) {
+    InstallPatternEngine(engine, PatternFile(10.0f, 0.05f), PatternFile(9.0f, 0.5f));
+    ctx.options.PatternPlane = 2;
+    ASSERT_TRUE(NecPatternRun(ctx, ui));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(engine.Runs(), 2);
+    const ResultSeries& s = ctx.series;
+    EXPECT_FLOAT_EQ(s.NecBeamwidthE, kPi / 2.0f);
+    EXPECT_FLOAT_EQ(s.NecBeamwidthH, 6.0f * kPi / 120.0f);
+    EXPECT_EQ(s.NecPatternE[60], 57.0f);
+    EXPECT_EQ(s.NecPatternH[6], 57.0f);
+    EXPECT_EQ(s.NecPatternH[240], 0.0f);
+    EXPECT_FLOAT_EQ(ctx.design.ResultGain, 9.0f - 2.15f);
+    EXPECT_FLOAT_EQ(ctx.design.ResultFB, 120.0f);
+    EXPECT_EQ(ctx.design.ResultZinR, 36.5f);
+    EXPECT_EQ(ctx.design.ResultModel, "Nec 2");
+}
+
+TEST_F(NecRunTest, PatternRunOnePlaneLeavesTheOtherAlone) {
+    InstallPatternEngine(engine, PatternFile(10.0f, 0.05f), PatternFile(9.0f, 0.5f));
+    ctx.series.NecPatternH.fill(7.0f);
+    ctx.series.NecBeamwidthH = 1.0f;
+    ctx.options.PatternPlane = 0;
+    ASSERT_TRUE(NecPatternRun(ctx, ui));
+    EXPECT_EQ(engine.Runs(), 1);
+    EXPECT_EQ(ctx.series.NecPatternH[0], 7.0f);
+    EXPECT_EQ(ctx.series.NecBeamwidthH, 0.0f);
+    EXPECT_FLOAT_EQ(ctx.series.NecBeamwidthE, kPi / 2.0f);
+    EXPECT_FLOAT_EQ(ctx.design.ResultFB, 12.0f);
+}
+
+TEST_F(NecRunTest, PatternThatNeverFallsThreeDbFailsSilently) {
+    InstallPatternEngine(engine, PatternFile(10.0f, 0.0f), PatternFile(10.0f, 0.0f));
+    ctx.series.NecPatternE.fill(7.0f);
+    ctx.options.PatternPlane = 0;
+    StoreOldResults();
+    EXPECT_FALSE(NecPatternRun(ctx, ui));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ctx.series.NecPatternE[0], 7.0f);
+    ExpectCleared();
+}
+
+TEST_F(NecRunTest, PatternRunFailingInTheHCutStoresNothing) {
+    InstallPatternEngine(engine, PatternFile(10.0f, 0.05f), PatternFile(9.0f, 0.5f), "exit 3\n");
+    ctx.series.NecPatternE.fill(7.0f);
+    ctx.options.PatternPlane = 2;
+    EXPECT_FALSE(NecPatternRun(ctx, ui));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no.  3"});
+    EXPECT_EQ(engine.Runs(), 2);
+    EXPECT_EQ(ctx.series.NecPatternE[60], 7.0f);
+    ExpectCleared();
+}
+
+TEST_F(NecRunTest, ShortPatternFileIsAProblem) {
+    std::string file = PatternFile(10.0f, 0.05f);
+    file.resize(file.size() / 2);
+    file.resize(file.rfind('\n') + 1);
+    InstallPatternEngine(engine, file, file);
+    ctx.options.PatternPlane = 0;
+    EXPECT_FALSE(NecPatternRun(ctx, ui));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kNecProblemMessage});
+    ExpectCleared();
+}
+
+}  // namespace
+}  // namespace elemira
