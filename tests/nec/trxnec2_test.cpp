@@ -1,0 +1,295 @@
+// The engine program trxnec2 as the desktop program runs it: no arguments,
+// a folder holding "sxinfil.nec", "sxOutfil.txt" and an exit code back.
+// Its results are checked against nec2c run directly on the same deck, read
+// here from the listing's columns without the engine's reader.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "nec/engine_exit_codes.h"
+#include "nec/nec_deck.h"
+
+namespace elemira {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kEngine = std::string(ELEMIRA_BIN_DIR) + "/trxnec2";
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Starts program (a path, or a name looked up on searchPath) in dir with the
+// given PATH; its error output is dropped to keep the test log readable.
+pid_t Start(const fs::path& dir, const std::string& program, const std::vector<std::string>& args,
+            const std::string& searchPath) {
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::string pathVar = "PATH=" + searchPath;
+    char* envp[] = {pathVar.data(), nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(120);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+        execvpe(argv[0], argv.data(), envp);
+        _exit(121);
+    }
+    return pid;
+}
+
+// Exit code, or minus the signal that ended it.
+int Wait(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+int RunIn(const fs::path& dir, const std::string& program, const std::vector<std::string>& args = {},
+        const std::string& searchPath = std::getenv("PATH")) {
+    return Wait(Start(dir, program, args, searchPath));
+}
+
+// The columns of nec2c's listing, read the plain way: fields split at
+// blanks (nec2c leaves one between all fields of these lines).
+struct HandReading {
+    std::vector<double> r, x, efficiency;
+    std::vector<std::vector<double>> gains;
+};
+
+HandReading ReadListingByHand(const std::string& listing) {
+    HandReading h;
+    std::istringstream lines(listing);
+    std::string line;
+    auto fields = [](const std::string& l) {
+        std::istringstream in(l);
+        std::vector<std::string> f;
+        for (std::string w; in >> w;) f.push_back(w);
+        return f;
+    };
+    while (std::getline(lines, line)) {
+        if (line.find("ANTENNA INPUT PARAMETERS") != std::string::npos) {
+            std::getline(lines, line);
+            std::getline(lines, line);
+            std::getline(lines, line);
+            const auto f = fields(line);
+            h.r.push_back(std::stod(f.at(6)));
+            h.x.push_back(std::stod(f.at(7)));
+        } else if (line.find("EFFICIENCY    =") != std::string::npos) {
+            h.efficiency.push_back(std::stod(fields(line).at(2)));
+        } else if (line.find("DEGREES   DEGREES") != std::string::npos) {
+            h.gains.emplace_back();
+            while (std::getline(lines, line)) {
+                const auto f = fields(line);
+                if (f.size() < 5 || f[0].find_first_not_of("0123456789.-") != std::string::npos) break;
+                h.gains.back().push_back(std::stod(f[4]));
+            }
+        }
+    }
+    return h;
+}
+
+std::vector<double> Numbers(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<double> v;
+    for (double d; in >> d;) v.push_back(d);
+    return v;
+}
+
+// A 10 m three-element beam, 21 segments per element.
+Design ThreeElement() {
+    Design d;
+    d.ElementCount = 3;
+    d.FrequencyMHz = 28.0f;
+    d.ElementSpacing = {0, 0.0f, 1.5f, 3.2f};
+    d.ElementLength = {0, 5.3f, 5.05f, 4.8f};
+    d.ElementDiameter = {0, 0.012f, 0.012f, 0.01f};
+    d.Title = "trxnec2 test";
+    d.LastSaved = "12-13-2026";
+    return d;
+}
+
+class Trxnec2 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kEngine)) << kEngine;
+        root_ = fs::temp_directory_path() /
+                (std::string("elemira_trxnec2_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        work_ = root_ / "work";
+        hand_ = root_ / "hand";
+        fs::create_directories(work_);
+        fs::create_directories(hand_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void WriteDeck(const Options& options, const NecDeckRequest& request) {
+        const RunResult r = WriteNecDeck((work_ / "sxinfil.nec").string(), ThreeElement(), options, request);
+        ASSERT_TRUE(r.ok) << r.message;
+        fs::copy_file(work_ / "sxinfil.nec", hand_ / "deck.nec");
+    }
+
+    // Runs the engine and nec2c by hand on the same deck; compares values.
+    void CompareWithNec2c(std::size_t frequencies, std::size_t directions) {
+        ASSERT_EQ(RunIn(work_, kEngine), kEngineOk);
+        ASSERT_EQ(RunIn(hand_, "nec2c", {"-i", "deck.nec", "-o", "deck.out"}), 0);
+        const HandReading hand = ReadListingByHand(ReadText(hand_ / "deck.out"));
+        ASSERT_EQ(hand.r.size(), frequencies);
+        ASSERT_EQ(hand.gains.size(), frequencies);
+
+        const std::vector<double> engine = Numbers(ReadText(work_ / "sxOutfil.txt"));
+        ASSERT_EQ(engine.size(), frequencies * (3 + directions));
+        std::size_t k = 0;
+        for (std::size_t f = 0; f < frequencies; ++f) {
+            EXPECT_NEAR(engine[k++], hand.r[f], 0.01) << "R at frequency " << f;
+            EXPECT_NEAR(engine[k++], hand.x[f], 0.01) << "X at frequency " << f;
+            EXPECT_NEAR(engine[k++], hand.efficiency[f], 0.01) << "efficiency at frequency " << f;
+            ASSERT_EQ(hand.gains[f].size(), directions);
+            for (std::size_t d = 0; d < directions; ++d)
+                EXPECT_NEAR(engine[k++], hand.gains[f][d], 0.01) << "gain " << d << " at frequency " << f;
+        }
+        // Only the deck and the results stay in the folder.
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(work_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec"}));
+    }
+
+    // A stand-in for nec2c on a private PATH, to provoke what the real one
+    // does not do on demand.
+    std::string FakeSolver(const std::string& body) {
+        const fs::path bin = root_ / "fakebin";
+        fs::create_directories(bin);
+        const fs::path script = bin / "nec2c";
+        WriteText(script, "#!/bin/sh\n" + body + "\n");
+        chmod(script.c_str(), 0755);
+        return bin.string() + ":/usr/bin:/bin";
+    }
+
+    fs::path root_, work_, hand_;
+};
+
+TEST_F(Trxnec2, BasicDeckMatchesNec2cRunByHand) {
+    Options options;
+    options.Conductivity = 5.8e7;
+    WriteDeck(options, BasicDeckRequest(options));
+    CompareWithNec2c(1, 2);
+    // Copper loses a little: the efficiency is below 100 %.
+    const std::vector<double> v = Numbers(ReadText(work_ / "sxOutfil.txt"));
+    EXPECT_LT(v[2], 100.0);
+    EXPECT_GT(v[3], v[4]);  // forward beats backward
+}
+
+TEST_F(Trxnec2, SweepDeckGivesOneGroupPerFrequency) {
+    const Options options;
+    WriteDeck(options, NecDeckRequest{21, 2, "E", 4, 27.0f, 29.0f});
+    CompareWithNec2c(5, 2);
+}
+
+TEST_F(Trxnec2, PatternCutGives241Gains) {
+    const Options options;
+    WriteDeck(options, NecDeckRequest{21, 241, "H", 1, 0.0f, 0.0f});
+    CompareWithNec2c(1, 241);
+}
+
+TEST_F(Trxnec2, NoDeck) {
+    WriteText(work_ / "sxOutfil.txt", "1 2 3 4 5\n");  // left from an earlier run
+    EXPECT_EQ(RunIn(work_, kEngine), kEngineNoDeck);
+    EXPECT_TRUE(fs::is_empty(work_));
+}
+
+TEST_F(Trxnec2, GarbageDeckIsASolverFailureAndLeavesNoFiles) {
+    WriteText(work_ / "sxinfil.nec", "hello\r\nthis is no deck\r\n");
+    WriteText(work_ / "sxOutfil.txt", "1 2 3 4 5\n");
+    EXPECT_EQ(RunIn(work_, kEngine), kEngineSolverFailed);
+    EXPECT_FALSE(fs::exists(work_ / "sxOutfil.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator()), 1);  // the deck
+}
+
+TEST_F(Trxnec2, SolverNotInstalled) {
+    WriteDeck(Options{}, BasicDeckRequest(Options{}));
+    fs::create_directories(root_ / "empty");
+    EXPECT_EQ(RunIn(work_, kEngine, {}, (root_ / "empty").string()), kEngineSolverMissing);
+    EXPECT_FALSE(fs::exists(work_ / "sxOutfil.txt"));
+}
+
+TEST_F(Trxnec2, ListingWithoutResultsIsNotUnderstood) {
+    WriteDeck(Options{}, BasicDeckRequest(Options{}));
+    // nec2c -i sxinfil.nec -o LISTING: $4 is the listing.
+    const std::string path = FakeSolver("echo 'nothing useful' > \"$4\"\nexit 0");
+    EXPECT_EQ(RunIn(work_, kEngine, {}, path), kEngineOutputUnknown);
+    EXPECT_FALSE(fs::exists(work_ / "sxOutfil.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator()), 1);
+}
+
+TEST_F(Trxnec2, SolverKilledBySignalIsASolverFailure) {
+    WriteDeck(Options{}, BasicDeckRequest(Options{}));
+    const std::string path = FakeSolver("kill -9 $$");
+    EXPECT_EQ(RunIn(work_, kEngine, {}, path), kEngineSolverFailed);
+    EXPECT_FALSE(fs::exists(work_ / "sxOutfil.txt"));
+}
+
+TEST_F(Trxnec2, ArgumentsAreRefused) {
+    WriteDeck(Options{}, BasicDeckRequest(Options{}));
+    EXPECT_EQ(RunIn(work_, kEngine, {"sxinfil.nec"}), kEngineUsage);
+    EXPECT_FALSE(fs::exists(work_ / "sxOutfil.txt"));
+}
+
+bool Alive(pid_t pid) {
+    // A zombie waiting for its reaper counts as gone.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    if (!(stat >> pidText >> name >> state)) return false;
+    return state != "Z" && state != "X";
+}
+
+TEST_F(Trxnec2, KillingTheEngineStopsTheSolver) {
+    // "Give Up" kills the engine; the solver must not work on by itself.
+    WriteDeck(Options{}, BasicDeckRequest(Options{}));
+    const std::string path = FakeSolver("echo $$ > solver.pid\nexec sleep 30");
+    const pid_t engine = Start(work_, kEngine, {}, path);
+    const fs::path pidFile = work_ / "solver.pid";
+    for (int i = 0; i < 500 && ReadText(pidFile).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const pid_t solver = static_cast<pid_t>(std::atol(ReadText(pidFile).c_str()));
+    ASSERT_GT(solver, 0);
+    ASSERT_TRUE(Alive(solver));
+    kill(engine, SIGKILL);
+    EXPECT_EQ(Wait(engine), -SIGKILL);
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = !Alive(solver);
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone);
+    if (!gone) kill(solver, SIGKILL);
+}
+
+}  // namespace
+}  // namespace elemira
