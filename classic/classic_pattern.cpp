@@ -48,8 +48,10 @@ Field SumAt(float a, double k, const std::vector<ElementTerms>& elements) {
     Field f;
     for (const ElementTerms& t : elements) {
         const float e = static_cast<float>(k * t.spacing * c);
-        const float ce = static_cast<float>(std::cos(static_cast<double>(e)));
-        const float se = static_cast<float>(std::sin(static_cast<double>(e)));
+        double sinE, cosE;
+        ::sincos(static_cast<double>(e), &sinE, &cosE);
+        const float ce = static_cast<float>(cosE);
+        const float se = static_cast<float>(sinE);
         const float fe = EPlaneFactor(t.halfLengthK, sinA, c);
         const float p = t.ire * ce - t.iim * se;
         const float q = t.ire * se + t.iim * ce;
