@@ -1,8 +1,11 @@
 #include "plots/plot_commands.h"
 
 #include "classic/classic_pattern.h"
+#include "classic/classic_sweep.h"
 #include "nec/engine_runner.h"
 #include "nec/nec_results.h"
+#include "nec/nec_sweep.h"
+#include "plots/basic_calculation.h"
 
 namespace elemira {
 
@@ -23,6 +26,21 @@ bool RunClassicPattern(AppContext& ctx, UserInterface& ui) {
     const RunResult run = ClassicPattern(ctx);
     if (!run) ui.Message(run.message);
     return run.ok;
+}
+
+using ClassicRun = bool (*)(AppContext&, UserInterface&);
+using NecRun = bool (*)(AppContext&, UserInterface&, bool ask);
+
+// The runs of a frequency response by engine. With both, the Classic run
+// asks for the range and the engine follows over the same range only when
+// the Classic run succeeded.
+bool RunFrequencyResponse(AppContext& ctx, UserInterface& ui, int16_t engine, ClassicRun classic, NecRun nec) {
+    switch (engine) {
+    case 0: return classic(ctx, ui);
+    case 1: return nec(ctx, ui, true);
+    case 2: return classic(ctx, ui) && nec(ctx, ui, false);
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -70,6 +88,37 @@ bool CalculatePattern(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) 
     if (!ok) return false;
     plots.ShowPlot(graphType == 2 ? PlotKind::Linear : PlotKind::Polar, ctx);
     return true;
+}
+
+bool CalculateSweep(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) {
+    const int16_t engine = ctx.options.SweepEngine;
+    if (EngineBusy(ctx, ui)) return false;
+    if (!ValidEngine(engine)) return false;
+    if (!EnoughElements(ctx, ui)) return false;
+    // ClassicSweep brings the design back to its own frequency itself, and
+    // the engine sweep never touches the design's results.
+    if (!RunFrequencyResponse(ctx, ui, engine, ClassicSweep, NecSweepRun)) return false;
+    plots.ShowPlot(PlotKind::Sweep, ctx);
+    return true;
+}
+
+bool CalculateOverall(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) {
+    const int16_t engine = ctx.options.SweepEngine;
+    if (EngineBusy(ctx, ui)) return false;
+    if (!ValidEngine(engine)) {
+        BasicCalculation(ctx, ui);
+        ui.RefreshMainWindow(ctx);
+        return false;
+    }
+    if (!EnoughElements(ctx, ui)) return false;
+    const bool ok = RunFrequencyResponse(ctx, ui, engine, ClassicOverall, NecOverallRun);
+    if (ok) plots.ShowPlot(PlotKind::Overall, ctx);
+    // The Classic overall run leaves the results of its last frequency in the
+    // design: bring them back to the design frequency, after a cancel or a
+    // failure too.
+    BasicCalculation(ctx, ui);
+    ui.RefreshMainWindow(ctx);
+    return ok;
 }
 
 }  // namespace elemira

@@ -37,4 +37,14 @@ public:
 // polar plot. True when the plot was shown.
 bool CalculatePattern(AppContext& ctx, UserInterface& ui, PlotPresenter& plots);
 
+// Calculate, Sweep: ClassicSweep, NecSweepRun or both by Options::SweepEngine
+// (with both, the range is asked once and the engine runs only after the
+// Classic sweep succeeded); then the swept response plot.
+bool CalculateSweep(AppContext& ctx, UserInterface& ui, PlotPresenter& plots);
+
+// Calculate, Overall: ClassicOverall, NecOverallRun or both, as the sweep;
+// then the overall response plot. Whatever happened, the design is
+// recalculated at its own frequency afterwards and the main window refreshed.
+bool CalculateOverall(AppContext& ctx, UserInterface& ui, PlotPresenter& plots);
+
 }  // namespace elemira
