@@ -3,7 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+
+#include "files/text_file_writer.h"
 
 namespace elemira {
 
@@ -186,22 +187,7 @@ std::string EngineResultsText(const std::vector<NecFrequencyResult>& frequencies
 }
 
 RunResult WriteEngineResults(const std::string& path, const std::vector<NecFrequencyResult>& frequencies) {
-    const std::string text = EngineResultsText(frequencies);
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return RunResult::Fail("Cannot create the file " + temporary);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return RunResult::Fail("Cannot write the file " + temporary);
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return RunResult::Fail("Cannot write the file " + path);
-    }
+    if (!WriteTextFile(path, EngineResultsText(frequencies))) return RunResult::Fail("Cannot write the file " + path);
     return RunResult::Ok();
 }
 

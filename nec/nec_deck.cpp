@@ -1,9 +1,9 @@
 #include "nec/nec_deck.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "core/number_text.h"
+#include "files/text_file_writer.h"
 
 namespace elemira {
 
@@ -112,11 +112,9 @@ NecDeckText NecDeckCards(const Design& design, const Options& options, const Nec
 }
 
 RunResult WriteDeckFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return RunResult::Fail("Cannot create the file " + path);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) return RunResult::Fail("Cannot write the file " + path);
+    // Through a temporary file: a deck that cannot be written leaves an old
+    // file of that name as it was.
+    if (!WriteTextFile(path, text)) return RunResult::Fail("Cannot write the file " + path);
     return RunResult::Ok();
 }
 

@@ -46,7 +46,8 @@ struct NecDeckText {
 };
 NecDeckText NecDeckCards(const Design& design, const Options& options, const NecDeckRequest& request);
 
-// Creates or replaces the file at path with text, byte for byte.
+// Creates or replaces the file at path with text, byte for byte; on failure
+// an old file of that name stays as it was.
 RunResult WriteDeckFile(const std::string& path, const std::string& text);
 
 // Writes the deck to path, replacing any file of that name. An empty path
