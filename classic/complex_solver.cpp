@@ -5,7 +5,6 @@
 #include "classic/complex_solver.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "classic/complex_arith.h"
 #include "classic/impedance_matrix.h"
@@ -39,23 +38,21 @@ inline void DivideBy(T& ar, T& ai, T br, T bi) {
 
 template <class T>
 std::complex<T> ComplexSqrt(T re, T im) {
-    constexpr double kPi = std::numbers::pi;
-    const T m = static_cast<T>(std::sqrt(static_cast<double>(ComplexAbs(re, im))));
-    // Half the argument of re + j*im in (-pi/2, pi/2]. For re > 0 this is
-    // arctan(im/re)/2; the other half-planes add or take pi so that the
-    // root always has a non-negative real part.
-    T phi = 0;
     if (re > 0) {
-        phi = static_cast<T>(std::atan(static_cast<double>(im) / re) / 2);
-    } else if (re < 0) {
-        phi = static_cast<T>((std::atan(static_cast<double>(im) / re) + (im >= 0 ? kPi : -kPi)) / 2);
-    } else if (im > 0) {
-        phi = static_cast<T>(kPi / 4);
-    } else if (im < 0) {
-        phi = static_cast<T>(-kPi / 4);
+        // sqrt|t| at half the argument arctan(im/re).
+        const T m = static_cast<T>(std::sqrt(static_cast<double>(ComplexAbs(re, im))));
+        const T phi = static_cast<T>(std::atan(static_cast<double>(im) / re) / 2);
+        return {static_cast<T>(m * std::cos(static_cast<double>(phi))),
+                static_cast<T>(m * std::sin(static_cast<double>(phi)))};
     }
-    return {static_cast<T>(m * std::cos(static_cast<double>(phi))),
-            static_cast<T>(m * std::sin(static_cast<double>(phi)))};
+    // Left half-plane and imaginary axis: the root lies near the imaginary
+    // axis. Its imaginary part sqrt((|t| - re)/2) is free of cancellation and
+    // the real part follows from 2*x*y = |im|, so the real part stays >= 0.
+    const double mag = ComplexAbs(static_cast<double>(re), static_cast<double>(im));
+    const double y = std::sqrt((mag - re) / 2);
+    if (y == 0) return {T(0), T(0)};
+    const double x = std::fabs(static_cast<double>(im)) / (2 * y);
+    return {static_cast<T>(x), static_cast<T>(im < 0 ? -y : y)};
 }
 
 template <class T>

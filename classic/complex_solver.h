@@ -11,7 +11,9 @@
 namespace elemira {
 
 // Principal square root of re + j*im (real part never negative), in the
-// caller's width.
+// caller's width. For re > 0 it is sqrt|t| at half of arctan(im/re); a pivot
+// with re <= 0 gets the principal root too, not sqrt|t| or a root whose
+// square has the wrong sign.
 template <class T>
 std::complex<T> ComplexSqrt(T re, T im);
 
