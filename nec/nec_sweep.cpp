@@ -74,6 +74,18 @@ std::optional<std::vector<SweepGroup>> RunSweepDeck(AppContext& ctx, UserInterfa
     return groups;
 }
 
+// The range as it stood before the prompt, put back when the run then fails:
+// the series still belong to the old range.
+struct SavedRange {
+    float from;
+    float to;
+    explicit SavedRange(const ResultSeries& s) : from(s.RangeFromMHz), to(s.RangeToMHz) {}
+    void Restore(ResultSeries& s) const {
+        s.RangeFromMHz = from;
+        s.RangeToMHz = to;
+    }
+};
+
 }  // namespace
 
 bool NecSweepRun(AppContext& ctx, UserInterface& ui, bool ask) {
@@ -82,10 +94,14 @@ bool NecSweepRun(AppContext& ctx, UserInterface& ui, bool ask) {
         ui.Message("Insufficient Data");
         return false;
     }
+    const SavedRange savedRange(ctx.series);
     if (!TakeRange(ctx, ui, ask)) return false;
     const std::vector<float> frequencies = SweepFrequencies(ctx.series.RangeFromMHz, ctx.series.RangeToMHz);
     const auto groups = RunSweepDeck(ctx, ui, frequencies);
-    if (!groups) return false;
+    if (!groups) {
+        savedRange.Restore(ctx.series);
+        return false;
+    }
 
     ResultSeries& s = ctx.series;
     for (std::size_t i = 0; i < groups->size(); ++i) {
@@ -108,10 +124,14 @@ bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
     if (ctx.design.MatchType.empty()) CalcDirectMatch(ctx, ui);
     // The network as it stands now serves the whole range.
     const MatchState match = MatchStateOf(ctx.design);
+    const SavedRange savedRange(ctx.series);
     if (!TakeRange(ctx, ui, ask)) return false;
     const std::vector<float> frequencies = SweepFrequencies(ctx.series.RangeFromMHz, ctx.series.RangeToMHz);
     const auto groups = RunSweepDeck(ctx, ui, frequencies);
-    if (!groups) return false;
+    if (!groups) {
+        savedRange.Restore(ctx.series);
+        return false;
+    }
 
     std::vector<float> overallGain(groups->size());
     std::vector<float> vswr(groups->size());
@@ -120,6 +140,7 @@ bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
         const FeedLineResponse line = MatchedResponse(frequencies[i], g.r, g.x, match);
         // A total mismatch or no radiated power leaves the loss undefined.
         if (!line || !(g.efficiency > 0.0f)) {
+            savedRange.Restore(ctx.series);
             ui.Message(kNecProblemMessage);
             return false;
         }
@@ -128,6 +149,7 @@ bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
         const float gain = StoredGain(g.forwardDbi, ctx.options);
         const float total = (gain + line.MismatchTerm) + 10.0f * Log10(g.efficiency / 100.0f);
         if (!std::isfinite(total) || !std::isfinite(line.VSWR)) {
+            savedRange.Restore(ctx.series);
             ui.Message(kNecProblemMessage);
             return false;
         }
