@@ -1,0 +1,22 @@
+#pragma once
+// File, Open / Save / Save As: the design file commands and the Unsaved flag
+// around them.
+
+namespace elemira {
+
+struct AppContext;
+class UserInterface;
+
+// File, Open. Asks before discarding unsaved changes, drops the match, then
+// shows the open dialog until a whole design file is read or the user
+// cancels. A file is read into a fresh record and adopted only when every
+// field was read, so a refused file leaves the held design as it was.
+void OpenDesign(AppContext& ctx, UserInterface& ui);
+
+// File, Save: writes to the design's own file.
+void SaveDesign(AppContext& ctx, UserInterface& ui);
+
+// File, Save As: asks for a file name and writes the design there.
+void SaveDesignAs(AppContext& ctx, UserInterface& ui);
+
+}  // namespace elemira

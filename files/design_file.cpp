@@ -1,0 +1,119 @@
+#include "files/design_file.h"
+
+#include <ctime>
+
+#include "core/number_text.h"
+#include "core/text_reader.h"
+#include "files/text_file_writer.h"
+
+namespace elemira {
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+constexpr size_t kPrintZone = 14;
+
+// A text field must stay on its line, or every field after it would shift.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+std::string NumberField(float value) { return NumberText(value) + " "; }
+
+// Pads a field to the start of the next 14-character print zone.
+void AppendZoned(std::string& line, const std::string& field) {
+    line += field;
+    const size_t rest = line.size() % kPrintZone;
+    if (rest != 0) line.append(kPrintZone - rest, ' ');
+}
+
+}  // namespace
+
+std::string DesignFileText(const Design& d) {
+    std::string text;
+    auto line = [&](const std::string& s) { text += s + kLineBreak; };
+    line(kDesignFileHeader);
+    line(OneLine(d.Title));
+    line(OneLine(d.LastSaved));
+    line(OneLine(d.Source));
+    line(OneLine(d.Comments));
+    line(NumberField(d.ResultGain));
+    line(NumberField(d.ResultFB));
+    line(NumberField(d.ResultZinR));
+    line(NumberField(d.ResultZinX));
+    line(NumberText(static_cast<int>(d.ElementCount)) + " ");
+    for (int i = 1; i <= d.ElementCount && i <= kMaxElements; ++i) {
+        std::string element;
+        AppendZoned(element, NumberField(d.ElementLength[i]));
+        AppendZoned(element, NumberField(d.ElementSpacing[i]));
+        element += NumberField(d.ElementDiameter[i]);
+        line(element);
+    }
+    line(NumberField(d.FrequencyMHz));
+    return text;
+}
+
+std::string TodayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%m-%d-%Y", &local);
+    return buf;
+}
+
+void ClearFileFields(Design& d) {
+    for (int i = 1; i <= kMaxElements; ++i) {
+        d.ElementLength[i] = 0.0f;
+        d.ElementSpacing[i] = 0.0f;
+        d.ElementDiameter[i] = 0.0f;
+    }
+    d.ElementCount = 0;
+    d.FrequencyMHz = 0.0f;
+    d.Title = "NONE";
+    d.LastSaved = "NONE";
+    d.Source = "NONE";
+    d.Comments = "NONE";
+    d.ResultGain = 0.0f;
+    d.ResultFB = 0.0f;
+    d.ResultZinR = 0.0f;
+    d.ResultZinX = 0.0f;
+    d.ResultModel = "NONE";
+    d.ResultSegments = "";
+    d.ResultConductor = "";
+}
+
+DesignReadResult ReadDesignText(const std::string& text, Design& d) {
+    TextReader reader(text);
+    std::string header;
+    if (!reader.ReadLine(header) || header.compare(0, 6, kDesignFileMarker) != 0)
+        return {DesignReadStatus::NotDesignFile, "it is not a design file"};
+
+    ClearFileFields(d);
+    int count = 0;
+    bool read = reader.ReadLine(d.Title) && reader.ReadLine(d.LastSaved) && reader.ReadLine(d.Source) &&
+                reader.ReadLine(d.Comments) && reader.ReadFloat(d.ResultGain) && reader.ReadFloat(d.ResultFB) &&
+                reader.ReadFloat(d.ResultZinR) && reader.ReadFloat(d.ResultZinX) && reader.ReadInt(count);
+    if (read && (count < 0 || count > kMaxElements))
+        return {DesignReadStatus::Damaged, "it holds " + std::to_string(count) + " elements (0 to 24 allowed)"};
+    d.ElementCount = static_cast<int16_t>(count);
+    for (int i = 1; read && i <= count; ++i)
+        read = reader.ReadFloat(d.ElementLength[i]) && reader.ReadFloat(d.ElementSpacing[i]) &&
+               reader.ReadFloat(d.ElementDiameter[i]);
+    read = read && reader.ReadFloat(d.FrequencyMHz);
+    if (!read) return {DesignReadStatus::Damaged, reader.FailureText()};
+    return {};
+}
+
+DesignReadResult ReadDesignFile(const std::string& path, Design& design) {
+    const auto text = ReadWholeFile(path);
+    if (!text) return {DesignReadStatus::Damaged, "it cannot be read"};
+    return ReadDesignText(*text, design);
+}
+
+bool WriteDesignFile(const std::string& path, const Design& design) {
+    return WriteTextFile(path, DesignFileText(design));
+}
+
+}  // namespace elemira
