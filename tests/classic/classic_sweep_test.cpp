@@ -302,6 +302,20 @@ TEST(ClassicOverall, NoLineImpedanceEndsWithOneMessageAndStoresNothing) {
     ExpectSweepSeriesUntouched(ctx.series, 3.0f);
 }
 
+TEST(ClassicOverall, PointTheModelCannotComputeEndsTheRunCleanly) {
+    AppContext ctx = ThreeElementBeam(144.0f);
+    ctx.design.MatchType = "Direct Connection";
+    ctx.design.LineImpedance = 50.0f;
+    FillSweepSeries(ctx.series, 3.0f);
+    ScriptedUi ui;
+    ui.inputAnswers = {"144", "400"};
+    EXPECT_FALSE(ClassicOverall(ctx, ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ctx.design.FrequencyMHz, 144.0f);
+    EXPECT_EQ(ctx.design.MatchType, "Direct Connection");
+    ExpectSweepSeriesUntouched(ctx.series, 3.0f);
+}
+
 TEST(ClassicOverall, CancelReturnsFalseWithTheFrequencyUntouched) {
     AppContext ctx = ThreeElementBeam(14.2f);
     ctx.design.MatchType = "GAMMA";
