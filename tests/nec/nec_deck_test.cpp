@@ -3,6 +3,10 @@
 
 #include "nec/nec_deck.h"
 
+#include "core/context.h"
+#include "nec/export_command.h"
+#include "support/scripted_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -307,6 +311,72 @@ TEST_F(NecDeckFile, ABadDesignLeavesAnOldDeckAlone) {
     const Options options;
     EXPECT_FALSE(WriteNecDeck(path.string(), d, options, BasicDeckRequest(options)).ok);
     EXPECT_EQ(Read(path), "old");
+}
+
+// File, Export.
+class ExportCommand : public NecDeckFile {
+protected:
+    void SetUp() override {
+        NecDeckFile::SetUp();
+        ctx_.design = ThreeElement();
+        ctx_.ProgramDir = dir_.string() + "/";
+        ctx_.WorkDir = ctx_.ProgramDir;
+    }
+    AppContext ctx_;
+    testing::ScriptedUi ui_;
+};
+
+TEST_F(ExportCommand, WritesTheBasicRunsDeckUnderTheChosenName) {
+    ctx_.options.Conductivity = 5.8e7;
+    ctx_.options.PatternPlane = 1;
+    ui_.fileAnswers.push_back((dir_ / "beam").string());  // typed without extension
+    EXPECT_TRUE(ExportNecDeck(ctx_, ui_));
+    EXPECT_TRUE(ui_.messages.empty());
+
+    ASSERT_EQ(ui_.fileDialogs.size(), 1u);
+    const FileDialogSpec& spec = ui_.fileDialogs[0];
+    EXPECT_EQ(spec.kind, FileDialogSpec::Kind::Save);
+    EXPECT_EQ(spec.title, "Choose a File to export to ...");
+    ASSERT_EQ(spec.filters.size(), 3u);
+    EXPECT_EQ(spec.filters[0].first, "Nec files (*.nec)");
+    EXPECT_EQ(spec.defaultExtension, ".nec");
+    EXPECT_TRUE(spec.overwritePrompt);
+
+    const std::string written = Read(dir_ / "beam.nec");
+    EXPECT_EQ(written, Deck(ctx_.design, ctx_.options, BasicDeckRequest(ctx_.options)));
+    EXPECT_NE(written.find("\r\nRP 0 2 1 1000 90 90 180 1\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\r\nLD 5  3 1  21   58000000\r\n"), std::string::npos);
+}
+
+TEST_F(ExportCommand, TooFewElementsAsksNothing) {
+    ctx_.design.ElementCount = 1;
+    ui_.fileAnswers.push_back((dir_ / "beam.nec").string());
+    EXPECT_FALSE(ExportNecDeck(ctx_, ui_));
+    EXPECT_EQ(ui_.MessageTexts(), std::vector<std::string>{"Insufficient Data"});
+    EXPECT_TRUE(ui_.fileDialogs.empty());
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(ExportCommand, CancelWritesNothingAndSaysNothing) {
+    EXPECT_FALSE(ExportNecDeck(ctx_, ui_));
+    EXPECT_EQ(ui_.fileDialogs.size(), 1u);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(ExportCommand, FileThatCannotBeWrittenIsReported) {
+    ui_.fileAnswers.push_back((dir_ / "no such folder" / "beam.nec").string());
+    EXPECT_FALSE(ExportNecDeck(ctx_, ui_));
+    EXPECT_EQ(ui_.MessageTexts(), std::vector<std::string>{" *** ERROR FILE NOT SAVED "});
+}
+
+TEST_F(ExportCommand, ElementWithoutDiameterIsReportedAndNothingWritten) {
+    ctx_.design.ElementDiameter[3] = 0.0f;
+    ui_.fileAnswers.push_back((dir_ / "beam.nec").string());
+    EXPECT_FALSE(ExportNecDeck(ctx_, ui_));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_NE(ui_.LastMessage().find("Element 3"), std::string::npos) << ui_.LastMessage();
+    EXPECT_FALSE(fs::exists(dir_ / "beam.nec"));
 }
 
 }  // namespace

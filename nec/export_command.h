@@ -1,0 +1,17 @@
+#pragma once
+// File, Export: the design's NEC-2 deck saved under a name of the user's
+// choosing, to be run in any NEC-2 program. It is the very deck of the basic
+// NEC-2 run (same segments, plane and frequency).
+
+#include "core/context.h"
+#include "core/user_interface.h"
+
+namespace elemira {
+
+// Handler of the main window's File, Export (exportit_Click). Asks for the
+// file with the NEC export dialog; true when the deck was written. Refuses a
+// design of fewer than 2 elements with "Insufficient Data"; a cancelled
+// dialog writes nothing and says nothing.
+bool ExportNecDeck(AppContext& ctx, UserInterface& ui);
+
+}  // namespace elemira
