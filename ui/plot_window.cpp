@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/number_text.h"
+#include "files/file_dialogs.h"
 #include "plots/csv_export.h"
 #include "plots/linear_plot.h"
 #include "plots/overall_plot.h"
@@ -21,17 +22,6 @@ namespace elemira {
 namespace {
 
 constexpr QSize kPicturePixels(600, 400);
-
-FileDialogSpec CsvExportDialog(const AppContext& ctx) {
-    FileDialogSpec spec;
-    spec.kind = FileDialogSpec::Kind::Save;
-    spec.title = "Choose a File to export to ...";
-    spec.filters = {{"CSV files (*.csv)", "*.csv"}, {"Text files (*.txt)", "*.txt"}, {"Any files (*.*)", "*.*"}};
-    spec.defaultExtension = ".csv";
-    spec.initialDirectory = ctx.ProgramDir;
-    spec.overwritePrompt = true;
-    return spec;
-}
 
 }  // namespace
 
@@ -96,7 +86,7 @@ void PlotWindow::ShowPlot(PlotKind kind) {
 }
 
 void PlotWindow::exp2csvmenu_Click() {
-    const std::string path = ui_.ChooseFile(CsvExportDialog(ctx_));
+    const std::string path = SaveCsvDialog(ctx_, ui_);
     if (path.empty()) return;
     const RunResult result = ExportPlotCsv(ctx_, tag_, path);
     if (!result) ui_.Message(result.message);
