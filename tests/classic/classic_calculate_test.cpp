@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "classic/classic_calculate.h"
@@ -143,6 +144,18 @@ TEST(ClassicCalculate, ExcitesElementTwoWhateverItsLength) {
     EXPECT_LT(ctx.design.ResultZinX, -50.0f);
 }
 
+TEST(ClassicCalculate, ElementJustShortOfTheSeriesLimitStillComputes) {
+    // 0.79 wavelength: the largest integral argument is about 9.93.
+    for (int precision : {0, 1}) {
+        AppContext ctx =
+            MakeContext({{0.0f, 0.5f, 0.002f}, {0.3f, 0.47f, 0.002f}, {0.6f, 0.79f, 0.002f}}, kOneMetreMHz, precision);
+        const RunResult result = ClassicCalculate(ctx);
+        ASSERT_TRUE(result.ok) << result.message;
+        EXPECT_TRUE(std::isfinite(ctx.design.ResultGain));
+        EXPECT_EQ(ctx.design.ResultModel, "Classic");
+    }
+}
+
 TEST(Log10, IsTheDecimalLogarithmRoundedToSingle) {
     EXPECT_EQ(Log10(100.0f), 2.0f);
     EXPECT_FLOAT_EQ(Log10(2.0f), 0.30103f);
@@ -181,6 +194,16 @@ const Refusal kRefusals[] = {
      "Element 2 has no diameter; give it a diameter greater than 0.", false},
     {"zero length", [] { return MakeContext({{0.0f, 0.0f, 0.004f}, {0.2f, 0.48f, 0.004f}}, kOneMetreMHz); },
      "Element 1 has no length; give it a length greater than 0.", false},
+    {"spacing not a number",
+     [] { return WithSpacings(0.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f); },
+     "The Classic model cannot compute the element impedances of this design at 299.7925 MHz.", false},
+    {"more than 24 elements",
+     [] {
+         AppContext ctx = WithSpacings(0.0f, 0.2f, 0.4f);
+         ctx.design.ElementCount = 25;
+         return ctx;
+     },
+     "The Classic model computes at most 24 elements.", false},
     {"negative input resistance",
      // A parasitic element 5 mm from the driven one, a little longer than it.
      [] { return MakeContext({{0.0f, 0.6f, 0.002f}, {0.005f, 0.55f, 0.002f}}, kOneMetreMHz); },
