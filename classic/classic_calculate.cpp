@@ -17,25 +17,13 @@
 #include "classic/far_field_results.h"
 #include "classic/impedance_matrix.h"
 #include "core/number_text.h"
+#include "core/startup.h"
 
 namespace elemira {
 
 namespace {
 
 constexpr double kTwoPi = 6.283185308;
-// The spacings must rise strictly from element to element.
-std::optional<std::string> SpacingOrderProblem(const Design& design) {
-    for (int i = 1; i < design.ElementCount; ++i) {
-        if (design.ElementSpacing[i] == design.ElementSpacing[i + 1]) {
-            return " Spacings " + NumberText(i) + " and " + NumberText(i + 1) +
-                   " are the same, this is not allowed. !";
-        }
-        if (design.ElementSpacing[i] > design.ElementSpacing[i + 1]) {
-            return " Spacing " + NumberText(i + 1) + " is out of order, this is not allowed. !";
-        }
-    }
-    return std::nullopt;
-}
 
 std::string AtFrequency(const Design& design) {
     return " at " + TrimmedNumberText(design.FrequencyMHz) + " MHz";
@@ -157,7 +145,7 @@ RunResult ClassicCalculate(AppContext& ctx) {
         return RunResult::Fail("The Classic model computes at most " + TrimmedNumberText(kMaxElements) +
                                " elements.");
     }
-    if (auto problem = SpacingOrderProblem(ctx.design)) return RunResult::Fail(*problem);
+    if (auto problem = SpacingProblem(ctx.design)) return RunResult::Fail(*problem);
     if (ctx.options.ClassicPrecision == 0) return RunClassic<float>(ctx);
     return RunClassic<double>(ctx);
 }

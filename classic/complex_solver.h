@@ -20,7 +20,7 @@ std::complex<T> ComplexSqrt(T re, T im);
 // Solves for the n = 2..24 elements: b holds V in entries 1..n on entry and
 // I on return. Works on a copy of all 300 packed entries in T (floats for
 // the single-precision model); the matrix itself is left unchanged. Returns
-// false, with b in an unspecified state, when a pivot is zero (a singular
+// false, with b partly solved, when a pivot is zero (a singular
 // matrix).
 template <class T>
 bool SolveSymmetric(const PackedImpedanceMatrix& matrix, int n, std::array<std::complex<T>, 25>& b);

@@ -22,7 +22,7 @@ struct BasicResults {
 };
 
 // Currents (entries 1..ElementCount) for 1 V on element 2 at wavenumber k,
-// in the width of the run. Fails, leaving out unspecified, when a result is
+// in the width of the run. Fails, with out partly filled, when a result is
 // undefined: no positive input resistance, no forward or no backward field.
 template <class T>
 RunResult DeriveBasicResults(const Design& design, double k, const std::array<std::complex<T>, 25>& current,
