@@ -334,5 +334,32 @@ TEST_F(NecRunTest, ShortPatternFileIsAProblem) {
     ExpectCleared();
 }
 
+// The built engine program and nec2c on the 3-element beam. Reference values
+// from nec2c 1.3 run by hand on the same deck (21 segments, 144 MHz, E plane):
+// input impedance 1.8215E+01 + j4.2637E+01 ohms at tag 2 segment 11, total
+// gain 9.07 dBi at phi 90 and 1.61 dBi at phi 270, efficiency 100 %.
+TEST(NecRealEngine, BasicRunOfAThreeElementBeam) {
+    const std::string bin = std::string(ELEMIRA_BIN_DIR) + "/";
+    if (!std::filesystem::exists(bin + "trxnec2")) GTEST_SKIP() << "trxnec2 is not built";
+    FakeEngineDir work;
+    AppContext ctx;
+    ctx.ProgramDir = bin;
+    ctx.WorkDir = work.Dir();
+    ctx.engine.pollIntervalMs = 20;
+    testing::SetThreeElementBeam(ctx.design);
+    ScriptedUi ui;
+    ASSERT_TRUE(NecBasicRun(ctx, ui)) << ui.LastMessage();
+    EXPECT_TRUE(ui.messages.empty());
+    const Design& d = ctx.design;
+    EXPECT_NEAR(d.ResultZinR, 18.215f, 0.01f);
+    EXPECT_NEAR(d.ResultZinX, 42.637f, 0.01f);
+    EXPECT_NEAR(d.ResultEfficiency, 100.0f, 0.01f);
+    EXPECT_NEAR(d.ResultGain, 9.07f - 2.15f, 0.01f);
+    EXPECT_NEAR(d.ResultFB, 9.07f - 1.61f, 0.01f);
+    EXPECT_EQ(d.ResultModel, "Nec 2");
+    EXPECT_TRUE(work.Exists("sxinfil.nec"));
+    EXPECT_TRUE(work.Exists("sxOutfil.txt"));
+}
+
 }  // namespace
 }  // namespace elemira
