@@ -8,10 +8,14 @@
 namespace elemira {
 
 // Runs the single or double variant by Options::ClassicPrecision. On success
-// writes ResultZinR/X, ResultGain, ResultFB, ResultModel "Classic",
-// ResultSegments "1", ResultConductor "Lossless" and the classic state; on
-// failure (spacing order, undefined arithmetic) stores no result and returns
-// the message to show.
+// writes ResultZinR/X, ResultGain (dBd with GainDisplay 0, dBi with 1),
+// ResultFB, ResultModel "Classic", ResultSegments "1", ResultConductor
+// "Lossless" and the classic state (wavenumber, matrix, excitation, currents,
+// linear gain and front-to-back ratio). On failure ("Insufficient Data", the
+// spacing order, or a design whose arithmetic is undefined: no frequency, an
+// element without length or diameter or longer than about 0.8 wavelength, a
+// singular matrix, no positive input resistance, no forward or backward
+// field) it stores nothing at all and returns the message to show.
 RunResult ClassicCalculate(AppContext& ctx);
 
 // ln(x) * 0.434294481903252 rounded to single.
