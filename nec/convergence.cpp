@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/number_text.h"
+#include "files/file_dialogs.h"
 #include "nec/engine_runner.h"
 #include "nec/nec_results.h"
 
@@ -22,14 +23,7 @@ void ConvergenceTest(AppContext& ctx, UserInterface& ui) {
         ui.Message("Insufficient Data");
         return;
     }
-    FileDialogSpec spec;
-    spec.kind = FileDialogSpec::Kind::Save;
-    spec.title = "Choose a File to export to ...";
-    spec.filters = {{"CSV files (*.csv)", "*.csv"}, {"Text files (*.txt)", "*.txt"}, {"Any files (*.*)", "*.*"}};
-    spec.defaultExtension = ".csv";
-    spec.initialDirectory = ctx.ProgramDir;
-    spec.overwritePrompt = true;
-    const std::string path = ui.ChooseFile(spec);
+    const std::string path = SaveCsvDialog(ctx, ui);
     if (path.empty()) return;
     ConvergenceTestToFile(ctx, ui, path);
 }

@@ -66,6 +66,7 @@ TEST_F(ConvergenceTestTest, WritesTheHeaderAndFifteenLines) {
     const FileDialogSpec& spec = ui.fileDialogs[0];
     EXPECT_EQ(spec.kind, FileDialogSpec::Kind::Save);
     EXPECT_EQ(spec.title, "Choose a File to export to ...");
+    EXPECT_EQ(spec.defaultExtension, ".csv");
     ASSERT_EQ(spec.filters.size(), 3u);
     EXPECT_EQ(spec.filters[0].first, "CSV files (*.csv)");
     EXPECT_EQ(spec.filters[1].first, "Text files (*.txt)");
