@@ -6,14 +6,28 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace elemira {
 
 namespace {
 
-// Points drawn as on a 105 dpi screen (see the header).
-constexpr double kPixelsPerPoint = 105.0 / 72.0;
+// Font height in pixels per point (see the header).
+constexpr double kPixelsPerPoint = 1.52;
+// Size of the reference font that is scaled to every text size.
+constexpr int kReferenceEmPixels = 100;
+
+// The whole-pixel advance a 96-dpi screen gave the classic fixed-pitch font
+// (0.6 em rounded: 7 pixels at 8 points, 5 at 7), in our pixels. A classic
+// pixel is taken as 1.06 horizontal units (0.99375 of our pixels), a shade
+// wider than on the classic 609-pixel picture, so that the labels at column
+// 80 of the linear plot clear its right axis at x 590 and still end inside
+// the picture.
+double ClassicAdvancePixels(double points) {
+    const double em = std::round(points * 96.0 / 72.0);
+    return std::max(1.0, std::round(0.6 * em)) * 0.99375;
+}
 
 QColor ToQColor(PaletteColour colour) {
     const Rgb rgb = PaletteRgb(colour);
@@ -64,13 +78,23 @@ QPointF ImageCanvas::ToPixels(double x, double y) const {
     return QPointF(x * pixelSize_.width() / scaleWidth_, y * pixelSize_.height() / scaleHeight_);
 }
 
+// Text is drawn with a large unhinted reference font scaled down by the
+// painter: font engines round small pixel sizes to whole pixels, which would
+// move every text cell of a layout.
 QFont ImageCanvas::Font() const {
     QFont font(QStringLiteral("Liberation Mono"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    // 96 dpi image: a point size of p*105/96 gives p*105/72 pixels.
-    font.setPointSizeF(fontPoints_ * kPixelsPerPoint * 72.0 / 96.0);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPixelSize(kReferenceEmPixels);
     return font;
+}
+
+QSizeF ImageCanvas::FontScale() const {
+    const QFontMetricsF metrics(Font(), &image_);
+    const double em = fontPoints_ * kPixelsPerPoint;
+    return QSizeF(ClassicAdvancePixels(fontPoints_) / metrics.horizontalAdvance(QLatin1Char('H')),
+                  em / kReferenceEmPixels);
 }
 
 void ImageCanvas::Line(double x1, double y1, double x2, double y2, PaletteColour colour) {
@@ -129,13 +153,16 @@ void ImageCanvas::SetFontSize(double points) {
 void ImageCanvas::Print(std::string_view text) {
     {
         QPainter painter(&image_);
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         const QFont font = Font();
         painter.setFont(font);
         painter.setPen(ToQColor(textColour_));
         const QFontMetricsF metrics(font, &image_);
-        const QPointF topLeft = ToPixels(currentX_, currentY_);
-        painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), ToQString(text));
+        const QSizeF scale = FontScale();
+        painter.translate(ToPixels(currentX_, currentY_));
+        painter.scale(scale.width(), scale.height());
+        painter.drawText(QPointF(0.0, metrics.ascent()), ToQString(text));
     }
     currentX_ = 0.0;
     currentY_ += TextHeight(text);
@@ -143,12 +170,14 @@ void ImageCanvas::Print(std::string_view text) {
 
 double ImageCanvas::TextWidth(std::string_view text) const {
     const QFontMetricsF metrics(Font(), &image_);
-    return metrics.horizontalAdvance(ToQString(text)) * scaleWidth_ / pixelSize_.width();
+    const double pixels = metrics.horizontalAdvance(ToQString(text)) * FontScale().width();
+    return pixels * scaleWidth_ / pixelSize_.width();
 }
 
 double ImageCanvas::TextHeight(std::string_view) const {
     const QFontMetricsF metrics(Font(), &image_);
-    return metrics.height() * scaleHeight_ / pixelSize_.height();
+    const double pixels = metrics.height() * FontScale().height();
+    return pixels * scaleHeight_ / pixelSize_.height();
 }
 
 PictureWidget::PictureWidget(QSize pixelSize, QWidget* parent)

@@ -9,11 +9,15 @@
 // points of the same level. The image is made devicePixelRatio times larger
 // so that it stays sharp on high-DPI screens.
 //
-// The font is Liberation Mono (metric-compatible with Courier New). Its size
-// is given in points and drawn as on a 105 dpi screen, so that the 8-point
-// "H" cell is about 7.5 x 14 units: the cell the text layouts of the plots
-// were made for (32 rows of the 7-point font fit the picture, and row 25 of
-// the 8-point font lies below the graphs).
+// The font is Liberation Mono (metric-compatible with Courier New). Its text
+// cells are those the plot layouts were made for: 1.52 pixels of height per
+// point, and the whole-pixel advance a 96-dpi screen gave the classic font
+// (7 pixels at 8 points, 5 at 7, a pixel being 1.06 units), the face being
+// narrowed to match (by the painter, since font engines round small sizes
+// to whole pixels). The 8-point "H" cell is then about 7.42 x 13.8 units,
+// and the 7-point one 5.3 x 12: row 25 of the 8-point font lies below the
+// graphs, 33 rows of the 7-point font fit the picture, and four legends of
+// 31 columns fit across it.
 
 #include <QImage>
 #include <QWidget>
@@ -55,6 +59,9 @@ public:
 private:
     QPointF ToPixels(double x, double y) const;
     QFont Font() const;
+    // Scale from the reference font to the current size: x narrows the face
+    // to the classic advance, y gives the height.
+    QSizeF FontScale() const;
 
     QSize pixelSize_;
     QImage image_;
