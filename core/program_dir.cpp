@@ -60,13 +60,16 @@ std::string ChooseWorkDir(const std::string& programDir, const std::string& user
     return WithTrailingSlash(programDir);
 }
 
-void SetUpProgramDirs(AppContext& ctx, const std::string& programDir, const std::string& userDataDir) {
+void SetUpProgramDirs(AppContext& ctx, const std::string& programDir, const std::string& userDataDir,
+                      bool makeCurrent) {
     ctx.ProgramDir = WithTrailingSlash(programDir);
     ctx.WorkDir = ChooseWorkDir(ctx.ProgramDir, WithTrailingSlash(userDataDir));
     std::error_code ec;
-    fs::current_path(ctx.WorkDir, ec);
+    if (makeCurrent) fs::current_path(ctx.WorkDir, ec);
 }
 
-void SetUpProgramDirs(AppContext& ctx) { SetUpProgramDirs(ctx, ExecutableDir(), UserDataDir()); }
+void SetUpProgramDirs(AppContext& ctx, bool makeCurrent) {
+    SetUpProgramDirs(ctx, ExecutableDir(), UserDataDir(), makeCurrent);
+}
 
 }  // namespace elemira

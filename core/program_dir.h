@@ -27,10 +27,14 @@ bool IsWritableDir(const std::string& dir);
 // folder cannot be made either, so writes fail with their own messages.
 std::string ChooseWorkDir(const std::string& programDir, const std::string& userDataDir);
 
-// Fills ctx.ProgramDir and ctx.WorkDir and makes WorkDir the current
-// directory. The two-argument form takes the folders from the caller (tests).
-void SetUpProgramDirs(AppContext& ctx);
-void SetUpProgramDirs(AppContext& ctx, const std::string& programDir, const std::string& userDataDir);
+// Fills ctx.ProgramDir and ctx.WorkDir and, unless makeCurrent is false,
+// makes WorkDir the current directory (the command-line tool keeps the
+// user's directory so that relative file names keep their meaning; every
+// working file is named with WorkDir in front). The second form takes the
+// folders from the caller (tests).
+void SetUpProgramDirs(AppContext& ctx, bool makeCurrent = true);
+void SetUpProgramDirs(AppContext& ctx, const std::string& programDir, const std::string& userDataDir,
+                      bool makeCurrent = true);
 
 // "dir" -> "dir/"; "" stays "".
 std::string WithTrailingSlash(std::string dir);

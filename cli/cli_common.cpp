@@ -1,0 +1,223 @@
+#include "cli/cli_common.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/number_text.h"
+#include "core/program_dir.h"
+#include "core/startup.h"
+#include "core/text_reader.h"
+#include "files/design_file.h"
+#include "options/conductors.h"
+#include "options/options_file.h"
+
+namespace elemira::cli {
+namespace {
+
+bool Refuse(CliUi& ui, const std::string& text) {
+    ui.Message("elemira-cli: " + text, MessageButtons::Ok, kDefaultTitle);
+    return false;
+}
+
+bool ApplyChoice(const CliArgs& args, CliUi& ui, const std::string& flag, const char* first, const char* second,
+                 int16_t& code) {
+    const auto value = args.Get(flag);
+    if (!value) return true;
+    if (*value == first) {
+        code = 0;
+        return true;
+    }
+    if (*value == second) {
+        code = 1;
+        return true;
+    }
+    return Refuse(ui, flag + " must be " + first + " or " + second + ", not '" + *value + "'");
+}
+
+bool ApplyFlags(const CliArgs& args, Options& o, CliUi& ui) {
+    if (!ApplyChoice(args, ui, "--precision", "single", "double", o.ClassicPrecision)) return false;
+    if (!ApplyChoice(args, ui, "--gain", "dbd", "dbi", o.GainDisplay)) return false;
+    int16_t engine = o.BasicEngine;
+    if (!ApplyChoice(args, ui, "--engine", "classic", "nec2", engine)) return false;
+    if (args.Has("--engine")) o.BasicEngine = o.PatternEngine = o.SweepEngine = o.AutoEngine = engine;
+    if (const auto value = args.Get("--segments")) {
+        TextReader reader(*value);
+        int n = 0;
+        if (!reader.ReadInt(n) || n < 5 || n > 33 || n % 2 == 0)
+            return Refuse(ui, "--segments must be an odd number from 5 to 33, not '" + *value + "'");
+        o.SegmentsPerElement = static_cast<int16_t>(n);
+    }
+    if (const auto value = args.Get("--conductor")) {
+        const auto conductor = FindConductor(*value);
+        if (!conductor)
+            return Refuse(ui, "--conductor must be lossless, copper, aluminium, brass, iron or stainless, not '" +
+                                  *value + "'");
+        o.ConductorName = conductor->name;
+        o.Conductivity = conductor->conductivity;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& CommonValueOptions() {
+    static const std::vector<std::string> names = {"--options", "--precision", "--gain",
+                                                   "--engine",  "--segments",  "--conductor"};
+    return names;
+}
+
+std::vector<std::string> WithCommonOptions(std::vector<std::string> own) {
+    for (const auto& name : CommonValueOptions()) own.push_back(name);
+    return own;
+}
+
+bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    // The user's current directory stays: relative names on the command line
+    // keep their meaning, and working files carry WorkDir in front.
+    SetUpProgramDirs(ctx, /*makeCurrent=*/false);
+    ctx.options = Options{};
+    if (const auto path = args.Get("--options")) {
+        const auto text = ReadWholeFile(*path);
+        if (!text) return Refuse(ui, "cannot read options file '" + *path + "'");
+        const auto options = ParseOptionsText(*text);
+        if (!options) return Refuse(ui, "'" + *path + "' is not a complete options file");
+        ctx.options = *options;
+    }
+    return ApplyFlags(args, ctx.options, ui);
+}
+
+bool LoadCliContext(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    if (!LoadCliOptions(args, ctx, ui)) return false;
+    if (args.positional.empty()) return Refuse(ui, "no design file given");
+    const std::string& name = args.positional[0];
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) return Refuse(ui, "no design file '" + name + "'");
+
+    Design design = StartUpDesign();
+    const DesignReadResult result = ReadDesignFile(name, design);
+    if (!result.Ok()) return Refuse(ui, "cannot read design '" + name + "': " + result.problem);
+    const auto absolute = std::filesystem::absolute(name, ec);
+    design.FilePath = ec ? name : absolute.lexically_normal().string();
+    design.Unsaved = false;
+    design.ScaleDiameter = design.ElementDiameter[2];
+    ctx.design = std::move(design);
+    return true;
+}
+
+// JSON writer.
+
+std::string JsonWriter::Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char* hex = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[(c >> 4) & 0xF];
+                    out += hex[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+void JsonWriter::BeforeValue() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (!first_.empty()) {
+        if (!first_.back()) text_ += ",";
+        first_.back() = false;
+    }
+}
+
+JsonWriter& JsonWriter::BeginObject() {
+    BeforeValue();
+    text_ += "{";
+    first_.push_back(true);
+    return *this;
+}
+
+JsonWriter& JsonWriter::EndObject() {
+    text_ += "}";
+    if (!first_.empty()) first_.pop_back();
+    return *this;
+}
+
+JsonWriter& JsonWriter::BeginArray() {
+    BeforeValue();
+    text_ += "[";
+    first_.push_back(true);
+    return *this;
+}
+
+JsonWriter& JsonWriter::EndArray() {
+    text_ += "]";
+    if (!first_.empty()) first_.pop_back();
+    return *this;
+}
+
+JsonWriter& JsonWriter::Key(std::string_view key) {
+    BeforeValue();
+    text_ += Quoted(key) + ":";
+    afterKey_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::String(std::string_view value) {
+    BeforeValue();
+    text_ += Quoted(value);
+    return *this;
+}
+
+namespace {
+template <typename T>
+std::string ShortestText(T value) {
+    char buf[64];
+    const auto done = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, done.ptr);
+}
+}  // namespace
+
+JsonWriter& JsonWriter::Number(double value) {
+    BeforeValue();
+    text_ += std::isfinite(value) ? ShortestText(value) : "null";
+    return *this;
+}
+
+JsonWriter& JsonWriter::Number(float value) {
+    BeforeValue();
+    text_ += std::isfinite(value) ? ShortestText(value) : "null";
+    return *this;
+}
+
+JsonWriter& JsonWriter::Integer(long long value) {
+    BeforeValue();
+    text_ += std::to_string(value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::Bool(bool value) {
+    BeforeValue();
+    text_ += value ? "true" : "false";
+    return *this;
+}
+
+JsonWriter& JsonWriter::Null() {
+    BeforeValue();
+    text_ += "null";
+    return *this;
+}
+
+}  // namespace elemira::cli

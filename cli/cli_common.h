@@ -1,0 +1,64 @@
+#pragma once
+// What every design subcommand of elemira-cli shares: the folders, the
+// options (defaults, an options file, flags over them), the design read from
+// the first positional argument, and a small JSON writer for --json output.
+//
+// Common value options (declare them in a command's valueOptions with
+// WithCommonOptions):
+//   --options FILE                  options in the elemira.opt format
+//   --precision single|double       Classic model precision
+//   --gain dbd|dbi                  gain unit
+//   --engine classic|nec2           engine of every kind of calculation
+//   --segments N                    NEC-2 segments per element, odd 5..33
+//   --conductor NAME                lossless, copper, aluminium, brass, iron, stainless
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_command.h"
+
+namespace elemira::cli {
+
+// The value options LoadCliContext understands.
+const std::vector<std::string>& CommonValueOptions();
+// `own` followed by the common value options.
+std::vector<std::string> WithCommonOptions(std::vector<std::string> own);
+
+// Folders and options only (no design): false, with a message on stderr,
+// when the options file or a flag is refused.
+bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui);
+
+// LoadCliOptions, then the design file named by positional[0] read into a
+// fresh design. False, with a message on stderr, when there is no such
+// argument or the file cannot be read as a design.
+bool LoadCliContext(const CliArgs& args, AppContext& ctx, CliUi& ui);
+
+// Builds JSON text; commas and nesting are tracked for the caller. Numbers
+// that are not finite are written as null, so the output is always valid.
+class JsonWriter {
+public:
+    JsonWriter& BeginObject();
+    JsonWriter& EndObject();
+    JsonWriter& BeginArray();
+    JsonWriter& EndArray();
+    JsonWriter& Key(std::string_view key);
+    JsonWriter& String(std::string_view value);
+    JsonWriter& Number(double value);
+    JsonWriter& Number(float value);  // shortest text that reads back as the same float
+    JsonWriter& Integer(long long value);
+    JsonWriter& Bool(bool value);
+    JsonWriter& Null();
+
+    const std::string& Text() const { return text_; }
+
+    static std::string Quoted(std::string_view text);
+
+private:
+    void BeforeValue();
+    std::string text_;
+    std::vector<bool> first_;  // per open container: no element written yet
+    bool afterKey_ = false;
+};
+
+}  // namespace elemira::cli

@@ -1,0 +1,79 @@
+// elemira-cli show DESIGN.yag [--json]: the design as the main window shows
+// it, or as JSON.
+#include <iostream>
+
+#include "cli/cli_command.h"
+#include "cli/cli_common.h"
+#include "core/main_window_texts.h"
+
+namespace elemira::cli {
+namespace {
+
+// The element table in one column: the window's second column is only a
+// matter of screen space.
+constexpr const char* kOneColumnHeader = "Elem.          Spacing(M)        Length(M)        Diam.(M)";
+
+void PrintIfAny(const std::string& line) {
+    if (!line.empty()) std::cout << line << '\n';
+}
+
+void PrintText(const AppContext& ctx) {
+    MainWindowTexts texts;
+    BuildMainWindowTexts(ctx, texts);
+    std::cout << "Title: " << texts.title << '\n'
+              << "Source: " << texts.source << '\n'
+              << texts.fileLine << '\n'
+              << texts.lastSavedLine << '\n'
+              << "Comments: " << texts.comments << '\n'
+              << "Frequency:" << texts.frequency << ' ' << texts.mhz << '\n'
+              << kOneColumnHeader << '\n';
+    for (int k = 0; k < kMaxElements; ++k)
+        if (texts.elementVisible[k]) std::cout << texts.elementLines[k] << '\n';
+    PrintIfAny(texts.gain);
+    PrintIfAny(texts.fb);
+    PrintIfAny(texts.zin);
+    PrintIfAny(texts.engine);
+    PrintIfAny(texts.efficiency);
+    PrintIfAny(texts.boom);
+    PrintIfAny(texts.match);
+}
+
+void PrintJson(const AppContext& ctx) {
+    const Design& d = ctx.design;
+    JsonWriter json;
+    json.BeginObject()
+        .Key("title").String(d.Title)
+        .Key("source").String(d.Source)
+        .Key("comments").String(d.Comments)
+        .Key("last_saved").String(d.LastSaved)
+        .Key("frequency_mhz").Number(d.FrequencyMHz)
+        .Key("elements").BeginArray();
+    for (int i = 1; i <= d.ElementCount; ++i)
+        json.BeginObject()
+            .Key("length").Number(d.ElementLength[i])
+            .Key("spacing").Number(d.ElementSpacing[i])
+            .Key("diameter").Number(d.ElementDiameter[i])
+            .EndObject();
+    json.EndArray()
+        .Key("gain").Number(d.ResultGain)
+        .Key("fb").Number(d.ResultFB)
+        .Key("zin_r").Number(d.ResultZinR)
+        .Key("zin_x").Number(d.ResultZinX)
+        .EndObject();
+    std::cout << json.Text() << '\n';
+}
+
+int RunShow(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    if (!LoadCliContext(args, ctx, ui)) return 1;
+    if (args.Has("--json"))
+        PrintJson(ctx);
+    else
+        PrintText(ctx);
+    return 0;
+}
+
+const CliRegistration reg{{"show", "show DESIGN.yag [--json] print the design as the main window shows it", RunShow,
+                           WithCommonOptions({})}};
+
+}  // namespace
+}  // namespace elemira::cli

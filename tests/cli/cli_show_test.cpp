@@ -1,0 +1,185 @@
+// Runs the built elemira-cli on design files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/design.h"
+#include "files/design_file.h"
+#include "options/options_file.h"
+
+namespace elemira {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunOutput {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliShowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("elemira_cli_show_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        ASSERT_TRUE(fs::exists(kCli)) << kCli << " is not built; build the elemira-cli target first";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(Path(name), std::ios::binary);
+        out << bytes;
+    }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Arguments are single-quoted for the shell; none of ours holds a quote.
+    RunOutput Run(const std::string& args, const std::string& folder = ".") const {
+        const std::string out = Path("stdout.txt"), err = Path("stderr.txt");
+        const std::string command = "cd '" + folder + "' && '" + kCli + "' " + args + " >'" + out + "' 2>'" + err +
+                                    "' </dev/null";
+        const int raw = std::system(command.c_str());
+        RunOutput r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+    static Design ThreeElements() {
+        Design d;
+        d.Title = "3 el, \"quoted\" \\ back";
+        d.Source = "me";
+        d.Comments = "none";
+        d.LastSaved = "12-13-2026";
+        d.ResultGain = 7.12f;
+        d.ResultFB = 15.5f;
+        d.ResultZinR = 23.45f;
+        d.ResultZinX = -4.5f;
+        d.ElementCount = 3;
+        const float lengths[] = {0.51f, 0.47f, 0.44f}, spacings[] = {0.0f, 0.2f, 0.45f},
+                    diameters[] = {0.01f, 0.012f, 0.008f};
+        for (int i = 1; i <= 3; ++i) {
+            d.ElementLength[i] = lengths[i - 1];
+            d.ElementSpacing[i] = spacings[i - 1];
+            d.ElementDiameter[i] = diameters[i - 1];
+        }
+        d.FrequencyMHz = 144.3f;
+        return d;
+    }
+
+    static constexpr const char* kCli = ELEMIRA_BIN_DIR "/elemira-cli";
+    fs::path dir_;
+};
+
+TEST_F(CliShowTest, TextAsTheMainWindowShowsIt) {
+    Put("beam.yag", DesignFileText(ThreeElements()));
+    const RunOutput r = Run("show '" + Path("beam.yag") + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string expected = "Title: 3 el, \"quoted\" \\ back\n"
+                                 "Source: me\n"
+                                 "FILE: " + Path("beam.yag") + "\n"
+                                 "LAST SAVED: 12-13-2026\n"
+                                 "Comments: none\n"
+                                 "Frequency: 144.3 MHz\n"
+                                 "Elem.          Spacing(M)        Length(M)        Diam.(M)\n"
+                                 "Ref.      0.0        0.51       0.01    \n"
+                                 "Drv.      0.2        0.47       0.012   \n"
+                                 "D1        0.45       0.44       0.008   \n"
+                                 "Gain: 7.12 dBd\n"
+                                 "F/B: 15.5 dB\n"
+                                 "Z IN: 23.45 - J 4.5 OHMS\n";
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(CliShowTest, Json) {
+    Put("beam.yag", DesignFileText(ThreeElements()));
+    const RunOutput r = Run("show '" + Path("beam.yag") + "' --json");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"title\":\"3 el, \\\"quoted\\\" \\\\ back\",\"source\":\"me\",\"comments\":\"none\","
+              "\"last_saved\":\"12-13-2026\",\"frequency_mhz\":144.3,\"elements\":["
+              "{\"length\":0.51,\"spacing\":0,\"diameter\":0.01},"
+              "{\"length\":0.47,\"spacing\":0.2,\"diameter\":0.012},"
+              "{\"length\":0.44,\"spacing\":0.45,\"diameter\":0.008}],"
+              "\"gain\":7.12,\"fb\":15.5,\"zin_r\":23.45,\"zin_x\":-4.5}\n");
+}
+
+TEST_F(CliShowTest, RelativeNameIsReadFromTheCurrentFolder) {
+    Put("beam.yag", DesignFileText(ThreeElements()));
+    const RunOutput r = Run("show beam.yag", dir_.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("FILE: " + Path("beam.yag") + "\n"), std::string::npos) << r.out;
+}
+
+TEST_F(CliShowTest, UnreadableDesignFailsWithAMessage) {
+    Put("notes.txt", "Dear diary\r\n");
+    const std::string good = DesignFileText(ThreeElements());
+    Put("short.yag", good.substr(0, good.size() - 10));
+    const std::pair<std::string, std::string> cases[] = {
+        {Path("missing.yag"), "no design file"},
+        {Path("notes.txt"), "not a design file"},
+        {Path("short.yag"), "ends early"},
+        {dir_.string(), "no design file"},
+    };
+    for (const auto& [file, words] : cases) {
+        const RunOutput r = Run("show '" + file + "'");
+        EXPECT_NE(r.status, 0) << file;
+        EXPECT_EQ(r.out, "") << file;
+        EXPECT_NE(r.err.find(words), std::string::npos) << file << ": " << r.err;
+    }
+    const RunOutput none = Run("show");
+    EXPECT_NE(none.status, 0);
+    EXPECT_NE(none.err.find("no design file given"), std::string::npos) << none.err;
+}
+
+TEST_F(CliShowTest, CommonFlagsAndOptionsFile) {
+    Put("beam.yag", DesignFileText(ThreeElements()));
+    const std::string beam = "'" + Path("beam.yag") + "'";
+    EXPECT_NE(Run("show " + beam + " --gain dbi").out.find("Gain: 7.12 dBi\n"), std::string::npos);
+
+    Options o;
+    o.GainDisplay = 1;
+    Put("my.opt", OptionsFileText(o));
+    EXPECT_NE(Run("show " + beam + " --options '" + Path("my.opt") + "'").out.find("dBi"), std::string::npos);
+    // A flag wins over the options file.
+    EXPECT_NE(Run("show " + beam + " --options '" + Path("my.opt") + "' --gain dbd").out.find("dBd"),
+              std::string::npos);
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"--gain db", "--gain"},
+        {"--precision quad", "--precision"},
+        {"--engine fast", "--engine"},
+        {"--segments 4", "--segments"},
+        {"--segments 21x", "--segments"},
+        {"--conductor gold", "--conductor"},
+        {"--options '" + Path("missing.opt") + "'", "options file"},
+        {"--options " + beam, "options file"},
+    };
+    for (const auto& [flags, words] : refused) {
+        const RunOutput r = Run("show " + beam + " " + flags);
+        EXPECT_NE(r.status, 0) << flags;
+        EXPECT_EQ(r.out, "") << flags;
+        EXPECT_NE(r.err.find(words), std::string::npos) << flags << ": " << r.err;
+    }
+    for (const char* ok : {"--segments 33", "--conductor copper", "--conductor Stainless", "--engine nec2",
+                           "--precision double"}) {
+        const RunOutput r = Run("show " + beam + " " + ok);
+        EXPECT_EQ(r.status, 0) << ok << ": " << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace elemira
