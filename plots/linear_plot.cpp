@@ -84,8 +84,8 @@ void DrawLinearPlot(const AppContext& context, Canvas& canvas) {
     const Options& options = context.options;
     const ResultSeries& series = context.series;
 
-    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
     canvas.Clear();
+    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
     canvas.SetLineStyle(LineStyle::Solid);
     canvas.SetTextColour(PaletteColour::Black);
     canvas.SetFontSize(8);

@@ -91,8 +91,8 @@ void DrawPolarPlot(const AppContext& context, Canvas& canvas) {
     const ResultSeries& series = context.series;
     const int16_t graphType = options.GraphType;
 
-    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
     canvas.Clear();
+    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
     canvas.SetLineStyle(LineStyle::Solid);
     canvas.SetTextColour(PaletteColour::Black);
     canvas.SetFontSize(8);

@@ -93,8 +93,8 @@ void DrawSweepPlot(const AppContext& context, Canvas& canvas) {
 
     const std::string labels = SweepLabelLine(series.RangeFromMHz, series.RangeToMHz);
 
-    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
     canvas.Clear();
+    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
     canvas.SetLineStyle(LineStyle::Solid);
     canvas.SetTextColour(PaletteColour::Black);
     canvas.SetFontSize(8);
