@@ -69,6 +69,14 @@ TEST_F(EngineRunnerTest, EngineThatIsNotExecutableIsAFailedStart) {
     ExpectIdle();
 }
 
+TEST_F(EngineRunnerTest, AWorkFolderThatDoesNotExistIsAFailedStart) {
+    engine.InstallExit(0);
+    ctx.WorkDir = engine.Path("no-such-folder/");
+    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"process create failed"});
+    ExpectIdle();
+}
+
 TEST_F(EngineRunnerTest, CrashedEngineGivesMinusOne) {
     engine.InstallScript("kill -9 $$");
     EXPECT_EQ(RunNecEngine(ctx, ui), -1);
