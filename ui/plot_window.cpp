@@ -1,6 +1,8 @@
 #include "ui/plot_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -139,6 +141,21 @@ QImage RenderPlotImage(PlotKind kind, const AppContext& ctx) {
     canvas.SetTextColour(PaletteColour::Black);
     DrawPlot(canvas, kind, ctx);
     return canvas.Image();
+}
+
+RunResult SavePlotPng(PlotKind kind, const AppContext& ctx, const std::string& path) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return RunResult::Fail("The plot cannot be drawn: the program runs without the Qt GUI platform");
+    const QImage image = RenderPlotImage(kind, ctx);
+    if (!image.save(QString::fromStdString(path), "PNG"))
+        return RunResult::Fail("The file " + path + " could not be written");
+    return RunResult::Ok();
+}
+
+void ImagePlotPresenter::ShowPlot(PlotKind plot, AppContext& ctx) {
+    shown = true;
+    kind = plot;
+    if (!pngPath.empty()) saved = SavePlotPng(plot, ctx, pngPath);
 }
 
 void QtPlotPresenter::ShowPlot(PlotKind kind, AppContext& ctx) {

@@ -1,0 +1,111 @@
+// elemira-cli overall DESIGN --from F --to F --line Z: the antenna seen from a
+// feed line of Z ohms over a frequency range, as Calculate, Overall computes
+// it: the gain after the mismatch loss and the VSWR on the line. A design file
+// holds no matching network, so the line is connected directly.
+#include <iostream>
+#include <vector>
+
+#include "cli/cli_command.h"
+#include "cli/cli_common.h"
+#include "core/number_text.h"
+#include "plots/csv_export.h"
+#include "plots/plot_commands.h"
+#include "plots/sweep_points.h"
+#include "ui/plot_window.h"
+
+namespace elemira::cli {
+namespace {
+
+struct OverallRow {
+    float mhz, gain, vswr;
+};
+
+std::vector<OverallRow> Rows(const ResultSeries& s, bool nec) {
+    std::vector<OverallRow> rows;
+    const std::vector<float> freqs = SweepFrequencies(s.RangeFromMHz, s.RangeToMHz);
+    for (size_t i = 0; i < freqs.size(); ++i) {
+        if (nec)
+            rows.push_back({freqs[i], s.NecSweepGain[i], s.NecOverallVSWR[i]});
+        else
+            rows.push_back({freqs[i], s.ClassicSweepGain[i], s.ClassicOverallVSWR[i]});
+    }
+    return rows;
+}
+
+void JsonRows(JsonWriter& json, const std::string& key, const std::vector<OverallRow>& rows) {
+    json.Key(key).BeginArray();
+    for (const OverallRow& r : rows)
+        json.BeginObject().Key("mhz").Number(r.mhz).Key("gain").Number(r.gain).Key("vswr").Number(r.vswr).EndObject();
+    json.EndArray();
+}
+
+void PrintRows(const std::string& heading, const std::string& gainUnit, const std::vector<OverallRow>& rows) {
+    std::cout << heading << '\n' << PadRight("MHz", 12) << PadRight("Gain " + gainUnit, 11) << "VSWR\n";
+    for (const OverallRow& r : rows)
+        std::cout << PadRight(FormatMask(r.mhz, "###0.0###"), 12) << PadRight(FormatMask(r.gain, "#0.00"), 11)
+                  << FormatMask(r.vswr, "#0.000") << '\n';
+}
+
+int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    const auto from = args.Get("--from");
+    const auto to = args.Get("--to");
+    const auto line = args.Get("--line");
+    if (!from || !to || from->empty() || to->empty()) {
+        std::cerr << "elemira-cli: overall needs --from MHZ and --to MHZ\n";
+        return 2;
+    }
+    const float lineOhm = line ? static_cast<float>(LeadingNumber(*line)) : 0.0f;
+    if (!(lineOhm > 0.0f) || lineOhm > 1e6f) {
+        std::cerr << "elemira-cli: overall needs --line Z, the feed line impedance in ohms\n";
+        return 2;
+    }
+    if (!LoadCliContext(args, ctx, ui)) return 1;
+    ctx.design.MatchType.clear();
+    ctx.design.LineImpedance = lineOhm;
+    ui.inputAnswers = {*from, *to};
+    ImagePlotPresenter plots;
+    plots.pngPath = args.Get("--png").value_or("");
+    if (!CalculateOverall(ctx, ui, plots)) {
+        if (!ui.failed) std::cerr << "elemira-cli: the overall response was not computed\n";
+        return 1;
+    }
+    if (ui.failed) return 1;
+    if (!plots.saved) {
+        std::cerr << plots.saved.message << '\n';
+        return 1;
+    }
+    if (auto csv = args.Get("--csv")) {
+        const RunResult exported = ExportPlotCsv(ctx, PlotTag(PlotKind::Overall), *csv);
+        if (!exported) {
+            std::cerr << exported.message << '\n';
+            return 1;
+        }
+    }
+
+    const int16_t engine = ctx.options.SweepEngine;
+    const std::string gainUnit = ctx.options.GainDisplay == 1 ? "dBi" : "dBd";
+    if (args.Has("--json")) {
+        JsonWriter json;
+        json.BeginObject()
+            .Key("model").String(engine == 1 ? "Nec 2" : "Classic")
+            .Key("gain_unit").String(gainUnit)
+            .Key("match").String(ctx.design.MatchType)
+            .Key("line_ohm").Number(ctx.design.LineImpedance);
+        JsonRows(json, "points", Rows(ctx.series, engine == 1));
+        if (engine == 2) JsonRows(json, "nec_points", Rows(ctx.series, true));
+        json.EndObject();
+        std::cout << json.Text() << '\n';
+        return 0;
+    }
+    PrintRows(engine == 1 ? "Nec 2" : "Classic", gainUnit, Rows(ctx.series, engine == 1));
+    if (engine == 2) PrintRows("Nec 2", gainUnit, Rows(ctx.series, true));
+    return 0;
+}
+
+const CliRegistration reg{{"overall",
+                           "overall DESIGN --from F --to F --line Z [--json] [--csv FILE] [--png FILE]  "
+                           "matched gain and VSWR over a frequency range",
+                           RunOverall, WithCommonOptions({"--from", "--to", "--line", "--csv", "--png"})}};
+
+}  // namespace
+}  // namespace elemira::cli

@@ -1,0 +1,147 @@
+// elemira-cli pattern DESIGN: the radiation pattern in the E and H planes as
+// Calculate, Pattern computes it (241 points from forward to backward, 0.75
+// degrees apart) with both -3 dB beamwidths; optionally the plot data as CSV
+// and the plot as a PNG picture.
+//
+// Levels are on the plot's scale: 60 is the forward gain, 57 the -3 dB
+// point, 0 anything 60 dB or more down.
+#include <array>
+#include <iostream>
+
+#include "cli/cli_command.h"
+#include "cli/cli_common.h"
+#include "core/number_text.h"
+#include "plots/csv_export.h"
+#include "plots/plot_commands.h"
+#include "ui/plot_window.h"
+
+namespace elemira::cli {
+namespace {
+
+using Levels = std::array<float, 251>;
+
+struct PatternOutput {
+    const Levels* e = nullptr;  // null for a plane the engine did not cut
+    const Levels* h = nullptr;
+    float beamwidthE = 0.0f;  // radians
+    float beamwidthH = 0.0f;
+};
+
+double Degrees(float radians) { return static_cast<double>(radians) * 180.0 / 3.141592654; }
+
+PatternOutput ClassicOutput(const ResultSeries& s) {
+    return {&s.ClassicPatternE, &s.ClassicPatternH, s.ClassicBeamwidthE, s.ClassicBeamwidthH};
+}
+
+PatternOutput NecOutput(const ResultSeries& s, int16_t plane) {
+    PatternOutput out{nullptr, nullptr, s.NecBeamwidthE, s.NecBeamwidthH};
+    if (plane == 0 || plane == 2) out.e = &s.NecPatternE;
+    if (plane == 1 || plane == 2) out.h = &s.NecPatternH;
+    return out;
+}
+
+void JsonLevels(JsonWriter& json, const Levels* levels) {
+    if (!levels) {
+        json.Null();
+        return;
+    }
+    json.BeginArray();
+    for (int j = 0; j < kPatternPoints; ++j) json.Number((*levels)[j]);
+    json.EndArray();
+}
+
+void JsonPattern(JsonWriter& json, const std::string& prefix, const PatternOutput& p) {
+    json.Key(prefix + "pattern_e");
+    JsonLevels(json, p.e);
+    json.Key(prefix + "pattern_h");
+    JsonLevels(json, p.h);
+    json.Key(prefix + "beamwidth_e_deg").Number(Degrees(p.beamwidthE));
+    json.Key(prefix + "beamwidth_h_deg").Number(Degrees(p.beamwidthH));
+}
+
+std::string LevelText(const Levels* levels, int j) {
+    return levels ? PadRight(FormatMask((*levels)[j], "#0.00"), 10) : PadRight("-", 10);
+}
+
+void PrintPattern(const std::string& heading, const PatternOutput& p) {
+    std::cout << heading << '\n' << "Angle(deg) E level   H level\n";
+    for (int j = 0; j < kPatternPoints; ++j) {
+        std::string row = PadRight(FormatMask(0.75 * j, "##0.00"), 11) + LevelText(p.e, j) + LevelText(p.h, j);
+        row.erase(row.find_last_not_of(' ') + 1);
+        std::cout << row << '\n';
+    }
+    std::cout << "3DB BEAMWIDTHS  E = " << FormatMask(Degrees(p.beamwidthE), "##0.#") << " (DEG)   H= "
+              << FormatMask(Degrees(p.beamwidthH), "##0.#") << " (DEG)\n";
+}
+
+// --graph and --plane over the options.
+bool ApplyPatternFlags(const CliArgs& args, Options& o) {
+    if (auto graph = args.Get("--graph")) {
+        if (*graph == "linear")
+            o.GraphType = 2;
+        else if (*graph == "polar")
+            o.GraphType = o.GraphType == 1 ? 1 : 0;
+        else {
+            std::cerr << "elemira-cli: --graph takes polar or linear\n";
+            return false;
+        }
+    }
+    if (auto plane = args.Get("--plane")) {
+        if (*plane == "e")
+            o.PatternPlane = 0;
+        else if (*plane == "h")
+            o.PatternPlane = 1;
+        else if (*plane == "both")
+            o.PatternPlane = 2;
+        else {
+            std::cerr << "elemira-cli: --plane takes e, h or both\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunPattern(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    if (!LoadCliContext(args, ctx, ui)) return 1;
+    if (!ApplyPatternFlags(args, ctx.options)) return 2;
+    ImagePlotPresenter plots;
+    plots.pngPath = args.Get("--png").value_or("");
+    if (!CalculatePattern(ctx, ui, plots)) {
+        if (!ui.failed) std::cerr << "elemira-cli: no pattern: it never falls 3 dB below the forward gain\n";
+        return 1;
+    }
+    if (!plots.saved) {
+        std::cerr << plots.saved.message << '\n';
+        return 1;
+    }
+    if (auto csv = args.Get("--csv")) {
+        const RunResult exported = ExportPlotCsv(ctx, PlotTag(plots.kind), *csv);
+        if (!exported) {
+            std::cerr << exported.message << '\n';
+            return 1;
+        }
+    }
+
+    const int16_t engine = ctx.options.PatternEngine;
+    const PatternOutput main = engine == 1 ? NecOutput(ctx.series, ctx.options.PatternPlane) : ClassicOutput(ctx.series);
+    if (args.Has("--json")) {
+        JsonWriter json;
+        json.BeginObject().Key("model").String(engine == 1 ? "Nec 2" : "Classic");
+        JsonPattern(json, "", main);
+        if (engine == 2) JsonPattern(json, "nec_", NecOutput(ctx.series, ctx.options.PatternPlane));
+        json.EndObject();
+        std::cout << json.Text() << '\n';
+        return 0;
+    }
+    PrintPattern(engine == 1 ? "Nec 2" : "Classic", main);
+    if (engine == 2) PrintPattern("Nec 2", NecOutput(ctx.series, ctx.options.PatternPlane));
+    return 0;
+}
+
+const CliRegistration reg{{"pattern",
+                           "pattern DESIGN [--json] [--csv FILE --graph polar|linear] [--plane e|h|both] "
+                           "[--png FILE]  E and H plane pattern and beamwidths",
+                           RunPattern, WithCommonOptions({"--csv", "--graph", "--plane", "--png"})}};
+
+}  // namespace
+}  // namespace elemira::cli

@@ -1,0 +1,109 @@
+// elemira-cli sweep DESIGN --from F --to F: gain, front-to-back ratio and
+// input impedance of the bare antenna over a frequency range, as Calculate,
+// Sweep computes them (50 steps); optionally the plot data as CSV and the
+// plot as a PNG picture.
+#include <iostream>
+#include <vector>
+
+#include "cli/cli_command.h"
+#include "cli/cli_common.h"
+#include "core/number_text.h"
+#include "plots/csv_export.h"
+#include "plots/plot_commands.h"
+#include "plots/sweep_points.h"
+#include "ui/plot_window.h"
+
+namespace elemira::cli {
+namespace {
+
+struct SweepRow {
+    float mhz, gain, fb, r, x;
+};
+
+std::vector<SweepRow> Rows(const ResultSeries& s, bool nec) {
+    std::vector<SweepRow> rows;
+    const std::vector<float> freqs = SweepFrequencies(s.RangeFromMHz, s.RangeToMHz);
+    for (size_t i = 0; i < freqs.size(); ++i) {
+        if (nec)
+            rows.push_back({freqs[i], s.NecSweepGain[i], s.NecSweepFB[i], s.NecSweepR[i], s.NecSweepX[i]});
+        else
+            rows.push_back({freqs[i], s.ClassicSweepGain[i], s.ClassicSweepFB[i], s.ClassicSweepR[i],
+                            s.ClassicSweepX[i]});
+    }
+    return rows;
+}
+
+void JsonRows(JsonWriter& json, const std::string& key, const std::vector<SweepRow>& rows) {
+    json.Key(key).BeginArray();
+    for (const SweepRow& r : rows)
+        json.BeginObject()
+            .Key("mhz").Number(r.mhz)
+            .Key("gain").Number(r.gain)
+            .Key("fb").Number(r.fb)
+            .Key("r").Number(r.r)
+            .Key("x").Number(r.x)
+            .EndObject();
+    json.EndArray();
+}
+
+void PrintRows(const std::string& heading, const std::string& gainUnit, const std::vector<SweepRow>& rows) {
+    std::cout << heading << '\n'
+              << PadRight("MHz", 12) << PadRight("Gain " + gainUnit, 11) << PadRight("F/B dB", 10)
+              << PadRight("R ohms", 10) << "X ohms\n";
+    for (const SweepRow& r : rows)
+        std::cout << PadRight(FormatMask(r.mhz, "###0.0###"), 12) << PadRight(FormatMask(r.gain, "#0.00"), 11)
+                  << PadRight(FormatMask(r.fb, "#0.00"), 10) << PadRight(FormatMask(r.r, "##0.00"), 10)
+                  << FormatMask(r.x, "##0.00") << '\n';
+}
+
+int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    const auto from = args.Get("--from");
+    const auto to = args.Get("--to");
+    if (!from || !to || from->empty() || to->empty()) {
+        std::cerr << "elemira-cli: sweep needs --from MHZ and --to MHZ\n";
+        return 2;
+    }
+    if (!LoadCliContext(args, ctx, ui)) return 1;
+    // The range is typed into the range prompts, as a user would.
+    ui.inputAnswers = {*from, *to};
+    ImagePlotPresenter plots;
+    plots.pngPath = args.Get("--png").value_or("");
+    if (!CalculateSweep(ctx, ui, plots)) {
+        if (!ui.failed) std::cerr << "elemira-cli: the sweep was not computed\n";
+        return 1;
+    }
+    if (!plots.saved) {
+        std::cerr << plots.saved.message << '\n';
+        return 1;
+    }
+    if (auto csv = args.Get("--csv")) {
+        const RunResult exported = ExportPlotCsv(ctx, PlotTag(PlotKind::Sweep), *csv);
+        if (!exported) {
+            std::cerr << exported.message << '\n';
+            return 1;
+        }
+    }
+
+    const int16_t engine = ctx.options.SweepEngine;
+    const std::string gainUnit = ctx.options.GainDisplay == 1 ? "dBi" : "dBd";
+    if (args.Has("--json")) {
+        JsonWriter json;
+        json.BeginObject().Key("model").String(engine == 1 ? "Nec 2" : "Classic").Key("gain_unit").String(gainUnit);
+        JsonRows(json, "points", Rows(ctx.series, engine == 1));
+        if (engine == 2) JsonRows(json, "nec_points", Rows(ctx.series, true));
+        json.EndObject();
+        std::cout << json.Text() << '\n';
+        return 0;
+    }
+    PrintRows(engine == 1 ? "Nec 2" : "Classic", gainUnit, Rows(ctx.series, engine == 1));
+    if (engine == 2) PrintRows("Nec 2", gainUnit, Rows(ctx.series, true));
+    return 0;
+}
+
+const CliRegistration reg{{"sweep",
+                           "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE]  "
+                           "gain, F/B and impedance over a frequency range",
+                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png"})}};
+
+}  // namespace
+}  // namespace elemira::cli
