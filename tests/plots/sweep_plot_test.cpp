@@ -1,0 +1,188 @@
+// The swept frequency response plot: frequency label masks, the four graphs'
+// curve coordinates, cutting at a graph's edge, and the legends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "plots/sweep_plot.h"
+#include "support/recording_canvas.h"
+
+namespace elemira {
+namespace {
+
+using testing::DrawnItem;
+using testing::RecordingCanvas;
+
+constexpr double s = 1.875;
+
+AppContext SweepContext(int16_t engine) {
+    AppContext ctx;
+    ctx.design.ElementCount = 5;
+    ctx.design.Title = "Five on 2m";
+    ctx.options.SweepEngine = engine;
+    ctx.series.RangeFromMHz = 144.0f;
+    ctx.series.RangeToMHz = 146.0f;
+    for (int k = 0; k < kMaxSweepPoints; ++k) {
+        ctx.series.ClassicSweepGain[k] = 10.0f;
+        ctx.series.ClassicSweepFB[k] = 20.0f;
+        ctx.series.ClassicSweepR[k] = 40.0f;
+        ctx.series.ClassicSweepX[k] = 0.0f;
+        ctx.series.NecSweepGain[k] = 11.0f;
+        ctx.series.NecSweepFB[k] = 22.0f;
+        ctx.series.NecSweepR[k] = 42.0f;
+        ctx.series.NecSweepX[k] = 5.0f;
+    }
+    return ctx;
+}
+
+// Items of one colour whose picture y lies within a graph band.
+std::vector<DrawnItem> InBand(const RecordingCanvas& canvas, PaletteColour colour, double xFrom,
+                              double xTo, double top, double bottom) {
+    std::vector<DrawnItem> out;
+    for (const auto& item : canvas.items)
+        if ((item.kind == DrawnItem::Kind::Line || item.kind == DrawnItem::Kind::Point) &&
+            item.colour == colour && item.x1 >= xFrom && item.x1 <= xTo && item.y1 >= top * s - 1e-9 &&
+            item.y1 <= bottom * s + 1e-9)
+            out.push_back(item);
+    return out;
+}
+
+TEST(SweepLabels, MaskFollowsTheUpperFrequency) {
+    EXPECT_EQ(SweepLabelLine(144.0f, 146.0f), "144.00           145.00           146.00");
+    EXPECT_EQ(SweepLabelLine(14.0f, 15.0f), "14.000           14.500           15.000");
+    EXPECT_EQ(SweepLabelLine(1.8f, 2.0f), "1.8000           1.9000           2.0000");
+    EXPECT_EQ(SweepLabelLine(1000.0f, 1300.0f), "1000.0           1150.0           1300.0");
+    EXPECT_STREQ(SweepLabelMask(999.98f), "##0.00");
+    EXPECT_STREQ(SweepLabelMask(99.99f), "#0.000");
+    EXPECT_STREQ(SweepLabelMask(9.99f), "0.0000");
+}
+
+TEST(SweepPlot, LabelsAxesAndGrid) {
+    AppContext ctx = SweepContext(0);
+    RecordingCanvas canvas;
+    DrawSweepPlot(ctx, canvas);
+    const std::string labels = "144.00           145.00           146.00";
+    for (auto [row, column] : {std::pair{12.0, 0.0}, {12.0, 43.0}, {25.0, 0.0}, {25.0, 43.0}})
+        EXPECT_TRUE(canvas.HasTextAt(labels, row, column)) << row << "," << column;
+    for (auto [text, row, column] :
+         {std::tuple{"20", 0.5, 0.0}, {"10", 6.0, 0.0}, {" 0", 11.5, 0.0}, {"40", 13.5, 0.0}, {"20", 19.0, 0.0},
+          {" 0", 24.5, 0.0}, {"G dBd", 0.0, 18.0}, {"F/B dB", 13.0, 18.0}, {"Zin REAL", 0.0, 59.0},
+          {"80", 0.5, 42.5}, {"40", 6.0, 42.5}, {" 0", 11.5, 42.5}, {"50", 13.5, 42.5}, {" +", 14.0, 42.5},
+          {" 0", 19.0, 42.5}, {"50", 24.5, 42.5}, {" -", 22.0, 42.5}, {"Zin IMAG", 13.0, 59.0},
+          {"Five on 2m", 26.0, 20.0}, {"ELEMIRA Version 5.0   -   QZ0TRX ", 27.0, 20.0}})
+        EXPECT_TRUE(canvas.HasTextAt(text, row, column)) << text << " at " << row << "," << column;
+    EXPECT_EQ(canvas.LinesIn(PaletteColour::LightBlue).size(), 8u);
+    // Grid: 10 + 10 + 10 + 10 horizontal lines, 2 x 2 x 10 vertical ones.
+    const auto grid = canvas.LinesIn(PaletteColour::Grey);
+    EXPECT_EQ(grid.size(), 40u + 40u);
+    for (const auto& l : grid) EXPECT_EQ(l.style, LineStyle::Dotted);
+    // The reactance graph has a dotted line along its bottom edge and none on its zero line.
+    bool bottom = false, zero = false;
+    for (const auto& l : grid) {
+        bottom |= l.x1 == 336 && l.y1 == 184 * s;
+        zero |= l.x1 == 336 && l.y1 == 144 * s;
+    }
+    EXPECT_TRUE(bottom);
+    EXPECT_FALSE(zero);
+    EXPECT_TRUE(canvas.FindText(" Classic") != nullptr);
+    EXPECT_EQ(canvas.FindText(" Nec 2 ( 21)"), nullptr);
+    EXPECT_TRUE(canvas.LinesIn(PaletteColour::Green).empty());
+}
+
+TEST(SweepPlot, CurvesRunThroughTheirFourGraphs) {
+    AppContext ctx = SweepContext(0);
+    ctx.series.ClassicSweepX[50] = -50.0f;  // exactly on the bottom edge: inside
+    RecordingCanvas canvas;
+    DrawSweepPlot(ctx, canvas);
+    const auto blue = PaletteColour::Blue;
+    const auto gain = InBand(canvas, blue, 16, 270, 8, 88);
+    const auto fb = InBand(canvas, blue, 16, 270, 104, 184);
+    const auto r = InBand(canvas, blue, 336, 590, 8, 88);
+    const auto x = InBand(canvas, blue, 336, 590, 104, 184);
+    for (const auto* curve : {&gain, &fb, &r, &x}) {
+        ASSERT_EQ(curve->size(), 51u);  // a dot and 50 lines
+        EXPECT_EQ(curve->front().kind, DrawnItem::Kind::Point);
+    }
+    EXPECT_DOUBLE_EQ(gain.front().x1, 16.0);
+    EXPECT_DOUBLE_EQ(gain.front().y1, (88 - 40) * s);
+    EXPECT_DOUBLE_EQ(gain.back().x2, 16.0 + 5 * 50);
+    EXPECT_DOUBLE_EQ(fb.front().y1, (184 - 40) * s);
+    EXPECT_DOUBLE_EQ(r.front().x1, 336.0);
+    EXPECT_DOUBLE_EQ(r.front().y1, (88 - 40) * s);
+    EXPECT_DOUBLE_EQ(x.front().y1, 144 * s);
+    EXPECT_DOUBLE_EQ(x.back().x2, 336.0 + 5 * 50);
+    EXPECT_NEAR(x.back().y2, 184 * s, 1e-9);
+}
+
+TEST(SweepPlot, ACurveLeavingItsGraphIsCutAtTheEdgeAndResumesWithADot) {
+    AppContext ctx = SweepContext(0);
+    ctx.series.ClassicSweepGain[3] = 22.0f;   // above the top edge
+    ctx.series.ClassicSweepFB[10] = -4.0f;    // below the bottom edge
+    ctx.series.ClassicSweepFB[11] = -6.0f;
+    RecordingCanvas canvas;
+    DrawSweepPlot(ctx, canvas);
+    const auto gain = InBand(canvas, PaletteColour::Blue, 16, 270, 8, 88);
+    ASSERT_EQ(gain.size(), 51u);  // dot, 2 lines, cut line, dot, 46 lines
+    EXPECT_EQ(gain[0].kind, DrawnItem::Kind::Point);
+    // From point 2 (x 26, y 48) towards point 3 (x 31, y 0): the top edge (y 8)
+    // is met at x = 26 + 5 * 40 / 48.
+    EXPECT_EQ(gain[3].kind, DrawnItem::Kind::Line);
+    EXPECT_DOUBLE_EQ(gain[3].x1, 26.0);
+    EXPECT_DOUBLE_EQ(gain[3].y1, 48 * s);
+    EXPECT_NEAR(gain[3].x2, 26.0 + 5.0 * 40.0 / 48.0, 1e-9);
+    EXPECT_DOUBLE_EQ(gain[3].y2, 8 * s);
+    // Point 4 starts again with a dot, without a line from the edge.
+    EXPECT_EQ(gain[4].kind, DrawnItem::Kind::Point);
+    EXPECT_DOUBLE_EQ(gain[4].x1, 36.0);
+    EXPECT_EQ(gain[5].kind, DrawnItem::Kind::Line);
+    EXPECT_DOUBLE_EQ(gain[5].x1, 36.0);
+
+    // The front-to-back curve leaves through the bottom edge: from (61, 144)
+    // towards (66, 192) the edge at 184 is met at x = 61 + 5 * 40 / 48;
+    // point 11, still outside, draws nothing; point 12 resumes with a dot.
+    const auto fb = InBand(canvas, PaletteColour::Blue, 16, 270, 104, 184);
+    ASSERT_EQ(fb.size(), 50u);
+    EXPECT_NEAR(fb[10].x2, 61.0 + 5.0 * 40.0 / 48.0, 1e-9);
+    EXPECT_DOUBLE_EQ(fb[10].y2, 184 * s);
+    EXPECT_EQ(fb[11].kind, DrawnItem::Kind::Point);
+    EXPECT_DOUBLE_EQ(fb[11].x1, 16.0 + 5 * 12);
+}
+
+TEST(SweepPlot, BothEnginesDrawNecOverClassicWithBothLegends) {
+    AppContext ctx = SweepContext(2);
+    ctx.options.GainDisplay = 1;
+    RecordingCanvas canvas;
+    DrawSweepPlot(ctx, canvas);
+    const DrawnItem* classic = canvas.FindText(" Classic");
+    const DrawnItem* nec = canvas.FindText(" Nec 2 ( 21)");
+    ASSERT_NE(classic, nullptr);
+    ASSERT_NE(nec, nullptr);
+    EXPECT_TRUE(canvas.HasTextAt(" Classic", 26, 4));
+    EXPECT_TRUE(canvas.HasTextAt(" Nec 2 ( 21)", 26, 60));
+    EXPECT_EQ(classic->colour, PaletteColour::Blue);
+    EXPECT_EQ(nec->colour, PaletteColour::Green);
+    EXPECT_TRUE(canvas.HasTextAt("G dBi", 0, 18));
+    EXPECT_EQ(canvas.FindText("Five on 2m")->colour, PaletteColour::Black);
+    size_t lastBlue = 0, firstGreen = canvas.items.size();
+    for (size_t i = 0; i < canvas.items.size(); ++i) {
+        const auto& item = canvas.items[i];
+        if (item.kind != DrawnItem::Kind::Line && item.kind != DrawnItem::Kind::Point) continue;
+        if (item.colour == PaletteColour::Blue) lastBlue = i;
+        if (item.colour == PaletteColour::Green) firstGreen = std::min(firstGreen, i);
+    }
+    EXPECT_LT(lastBlue, firstGreen);
+    EXPECT_EQ(InBand(canvas, PaletteColour::Green, 336, 590, 8, 88).size(), 51u);
+}
+
+TEST(SweepPlot, ANarrowRangeHasFiftyPoints) {
+    AppContext ctx = SweepContext(1);
+    ctx.series.RangeFromMHz = 14.0f;
+    ctx.series.RangeToMHz = 14.5f;
+    RecordingCanvas canvas;
+    DrawSweepPlot(ctx, canvas);
+    EXPECT_EQ(InBand(canvas, PaletteColour::Green, 16, 270, 8, 88).size(), 50u);
+    EXPECT_TRUE(canvas.HasTextAt("14.000           14.250           14.500", 12, 0));
+}
+
+}  // namespace
+}  // namespace elemira
