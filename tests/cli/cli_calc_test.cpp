@@ -1,0 +1,287 @@
+// elemira-cli's calculation subcommands, run as a user runs them: the built
+// program on a design file, its exit status, its output and the files it
+// writes, checked against the same calculations made here in-process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "classic/classic_calculate.h"
+#include "classic/classic_pattern.h"
+#include "classic/classic_sweep.h"
+#include "core/number_text.h"
+#include "files/design_file.h"
+#include "plots/csv_export.h"
+#include "plots/sweep_points.h"
+#include "support/scripted_ui.h"
+
+namespace elemira {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Pulls the number after "key": out of one-line JSON text (enough for the
+// flat values these tests look at).
+double JsonNumber(const std::string& json, const std::string& key, size_t from = 0) {
+    const size_t at = json.find("\"" + key + "\":", from);
+    if (at == std::string::npos) return NAN;
+    return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
+}
+
+std::string JsonString(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\":\"");
+    if (at == std::string::npos) return "<missing>";
+    const size_t start = at + key.size() + 4;
+    return json.substr(start, json.find('"', start) - start);
+}
+
+// The numbers of the JSON array under key.
+std::vector<double> JsonArray(const std::string& json, const std::string& key) {
+    std::vector<double> values;
+    size_t at = json.find("\"" + key + "\":[");
+    if (at == std::string::npos) return values;
+    const char* p = json.c_str() + at + key.size() + 4;
+    while (*p && *p != ']') {
+        char* end = nullptr;
+        values.push_back(std::strtod(p, &end));
+        p = end;
+        if (*p == ',') ++p;
+    }
+    return values;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class CliCalc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("elemira_cli_calc_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        // A 3-element beam for 144 MHz, 10 mm elements.
+        Design& d = ctx.design;
+        d.ElementCount = 3;
+        d.FrequencyMHz = 144.0f;
+        d.ElementSpacing[2] = 0.42f;
+        d.ElementSpacing[3] = 0.83f;
+        d.ElementLength[1] = 1.06f;
+        d.ElementLength[2] = 0.99f;
+        d.ElementLength[3] = 0.94f;
+        for (int i = 1; i <= 3; ++i) d.ElementDiameter[i] = 0.01f;
+        d.Title = "CLI beam";
+        d.Source = "test";
+        d.Comments = "three elements";
+        d.LastSaved = "12-13-2026";
+        design_ = (dir_ / "beam.yag").string();
+        ASSERT_TRUE(WriteDesignFile(design_, d));
+        // What the program reads back from the file.
+        ASSERT_TRUE(ReadDesignFile(design_, ctx.design).Ok());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    CliRun Run(const std::string& args) const {
+        const std::string out = (dir_ / "stdout.txt").string();
+        const std::string err = (dir_ / "stderr.txt").string();
+        const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + ELEMIRA_BIN_DIR +
+                                    "/elemira-cli' " + args + " >'" + out + "' 2>'" + err + "' </dev/null";
+        CliRun run;
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
+        return run;
+    }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+    std::string design_;
+    AppContext ctx;  // the same design, for in-process reference results
+};
+
+TEST_F(CliCalc, BasicPrintsTheMainWindowResultLines) {
+    const CliRun run = Run("basic '" + design_ + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(ClassicCalculate(ctx).ok);
+    std::ostringstream expected;
+    expected << "Gain: " << FormatMask(ctx.design.ResultGain, "###0.0#") << " dBd\n"
+             << "F/B: " << FormatMask(ctx.design.ResultFB, "###0.0#") << " dB\n";
+    EXPECT_EQ(run.out.substr(0, expected.str().size()), expected.str());
+    EXPECT_NE(run.out.find("Z IN: " + FormatMask(ctx.design.ResultZinR, "###0.0#")), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Classic Model"), std::string::npos) << run.out;
+}
+
+TEST_F(CliCalc, BasicJsonCarriesTheResultsInTheChosenGainUnit) {
+    ctx.options.ClassicPrecision = 1;
+    ctx.options.GainDisplay = 1;
+    ASSERT_TRUE(ClassicCalculate(ctx).ok);
+    const CliRun run = Run("basic '" + design_ + "' --json --gain dbi --precision double");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string& j = run.out;
+    EXPECT_EQ(static_cast<float>(JsonNumber(j, "gain")), ctx.design.ResultGain);
+    EXPECT_EQ(static_cast<float>(JsonNumber(j, "fb")), ctx.design.ResultFB);
+    EXPECT_EQ(static_cast<float>(JsonNumber(j, "zin_r")), ctx.design.ResultZinR);
+    EXPECT_EQ(static_cast<float>(JsonNumber(j, "zin_x")), ctx.design.ResultZinX);
+    EXPECT_EQ(JsonString(j, "gain_unit"), "dBi");
+    EXPECT_EQ(JsonString(j, "model"), "Classic");
+    EXPECT_EQ(JsonNumber(j, "segments"), 1.0);
+    EXPECT_EQ(JsonString(j, "conductor"), "Lossless");
+
+    // The same design in dBd reads 2.15 dB lower.
+    const CliRun dbd = Run("basic '" + design_ + "' --json --precision double");
+    EXPECT_NEAR(JsonNumber(dbd.out, "gain"), JsonNumber(j, "gain") - 2.15, 1e-4);
+    EXPECT_EQ(JsonString(dbd.out, "gain_unit"), "dBd");
+}
+
+TEST_F(CliCalc, BasicRefusesAMissingDesignOrBadFlag) {
+    CliRun run = Run("basic '" + Path("none.yag") + "'");
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_FALSE(run.err.empty());
+    run = Run("basic '" + design_ + "' --engine fastest");
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.out.empty());
+}
+
+TEST_F(CliCalc, PatternJsonHas241LevelsAndTheBeamwidthsInDegrees) {
+    ASSERT_TRUE(ClassicPattern(ctx).ok);
+    const CliRun run = Run("pattern '" + design_ + "' --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<double> e = JsonArray(run.out, "pattern_e");
+    const std::vector<double> h = JsonArray(run.out, "pattern_h");
+    ASSERT_EQ(e.size(), 241u);
+    ASSERT_EQ(h.size(), 241u);
+    for (int j : {0, 60, 120, 240}) {
+        EXPECT_EQ(static_cast<float>(e[j]), ctx.series.ClassicPatternE[j]) << j;
+        EXPECT_EQ(static_cast<float>(h[j]), ctx.series.ClassicPatternH[j]) << j;
+    }
+    EXPECT_NEAR(JsonNumber(run.out, "beamwidth_e_deg"), ctx.series.ClassicBeamwidthE * 180.0 / 3.141592654, 1e-4);
+    EXPECT_NEAR(JsonNumber(run.out, "beamwidth_h_deg"), ctx.series.ClassicBeamwidthH * 180.0 / 3.141592654, 1e-4);
+}
+
+TEST_F(CliCalc, PatternTextAndCsvExport) {
+    ctx.options.PatternPlane = 2;
+    ASSERT_TRUE(ClassicPattern(ctx).ok);
+    const std::string csv = Path("pattern.csv");
+    const CliRun run = Run("pattern '" + design_ + "' --csv '" + csv + "' --graph linear --plane both");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Count(run.out, "\n"), 1 + 1 + 241 + 1);
+    EXPECT_NE(run.out.find("3DB BEAMWIDTHS  E = "), std::string::npos);
+    EXPECT_EQ(ReadFile(csv), PlotCsvText(ctx, "LINEAR"));
+}
+
+TEST_F(CliCalc, SweepPointsFollowTheSweepProgression) {
+    testing::ScriptedUi ui;
+    ui.inputAnswers = {"143", "145"};
+    ASSERT_TRUE(ClassicSweep(ctx, ui));
+    const std::vector<float> freqs = SweepFrequencies(143.0f, 145.0f);
+    const std::string csv = Path("sweep.csv");
+    const CliRun run = Run("sweep '" + design_ + "' --from 143 --to 145 --json --csv '" + csv + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Count(run.out, "\"mhz\":"), static_cast<int>(freqs.size()));
+    size_t at = 0;
+    for (size_t i = 0; i < freqs.size(); ++i) {
+        at = run.out.find("{\"mhz\":", at + 1);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(static_cast<float>(JsonNumber(run.out, "mhz", at)), freqs[i]);
+        EXPECT_EQ(static_cast<float>(JsonNumber(run.out, "gain", at)), ctx.series.ClassicSweepGain[i]) << i;
+        EXPECT_EQ(static_cast<float>(JsonNumber(run.out, "x", at)), ctx.series.ClassicSweepX[i]) << i;
+    }
+    EXPECT_EQ(ReadFile(csv), PlotCsvText(ctx, "SWEEP"));
+}
+
+TEST_F(CliCalc, SweepRangeMistakesAreReported) {
+    CliRun run = Run("sweep '" + design_ + "' --from 145 --to 143");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("The To Frequency must be Higher than the From Frequency, try again"), std::string::npos);
+    EXPECT_TRUE(run.out.empty());
+    run = Run("sweep '" + design_ + "' --from 143");
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.out.empty());
+}
+
+TEST_F(CliCalc, OverallConnectsTheLineDirectly) {
+    const std::string csv = Path("overall.csv");
+    const CliRun run = Run("overall '" + design_ + "' --from 140 --to 148 --line 50 --json --csv '" + csv + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(JsonString(run.out, "match"), "Direct Connection");
+    const int points = Count(run.out, "\"vswr\":");
+    EXPECT_EQ(points, static_cast<int>(SweepFrequencies(140.0f, 148.0f).size()));
+    for (size_t at = run.out.find("\"vswr\":"); at != std::string::npos; at = run.out.find("\"vswr\":", at + 1))
+        EXPECT_GE(JsonNumber(run.out, "vswr", at), 1.0);
+    // 5 heading lines and one line per point, each with five fields.
+    const std::string text = ReadFile(csv);
+    EXPECT_EQ(Count(text, "\r\n"), 5 + points);
+    EXPECT_EQ(text.rfind("Elemira Version 5.0 Orrelan QZ0TRX ,,,, \r\n", 0), 0u);
+
+    EXPECT_NE(Run("overall '" + design_ + "' --from 140 --to 148").status, 0);  // no line
+}
+
+TEST_F(CliCalc, NecTwoEngineThroughTheEngineProgram) {
+    if (!fs::exists(std::string(ELEMIRA_BIN_DIR) + "/trxnec2") || std::system("command -v nec2c >/dev/null") != 0)
+        GTEST_SKIP() << "the engine program or its solver is not installed";
+    const CliRun run = Run("basic '" + design_ + "' --engine nec2 --segments 11 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(JsonString(run.out, "model"), "Nec 2");
+    EXPECT_EQ(JsonNumber(run.out, "segments"), 11.0);
+    EXPECT_GT(JsonNumber(run.out, "zin_r"), 0.0);
+    const CliRun pattern = Run("pattern '" + design_ + "' --engine nec2 --plane h --json");
+    ASSERT_EQ(pattern.status, 0) << pattern.err;
+    EXPECT_NE(pattern.out.find("\"pattern_e\":null"), std::string::npos);
+    EXPECT_EQ(JsonArray(pattern.out, "pattern_h").size(), 241u);
+}
+
+TEST_F(CliCalc, PngPictureOfEachPlot) {
+    const struct {
+        const char* args;
+        const char* name;
+    } plots[] = {{"pattern '%s' --graph polar", "polar.png"},
+                 {"pattern '%s' --graph linear", "linear.png"},
+                 {"sweep '%s' --from 140 --to 148", "sweep.png"},
+                 {"overall '%s' --from 140 --to 148 --line 50", "overall.png"}};
+    for (const auto& p : plots) {
+        std::string args = p.args;
+        args.replace(args.find("%s"), 2, design_);
+        const std::string png = Path(p.name);
+        const CliRun run = Run(args + " --png '" + png + "'");
+        if (run.err.find("without the Qt GUI platform") != std::string::npos)
+            GTEST_SKIP() << "elemira-cli runs without a QGuiApplication, so it cannot draw text";
+        ASSERT_EQ(run.status, 0) << p.name << ": " << run.err;
+        const std::string bytes = ReadFile(png);
+        ASSERT_GT(bytes.size(), 24u) << p.name;
+        EXPECT_EQ(bytes.substr(1, 3), "PNG");
+        // IHDR: width and height, big-endian, at bytes 16 and 20.
+        auto be32 = [&](size_t at) {
+            return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                   (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+        };
+        EXPECT_EQ(be32(16), 600u) << p.name;
+        EXPECT_EQ(be32(20), 400u) << p.name;
+    }
+}
+
+}  // namespace
+}  // namespace elemira
