@@ -1,0 +1,175 @@
+#include "core/edit_commands.h"
+
+#include <cmath>
+
+#include "core/number_text.h"
+#include "core/startup.h"
+#include "plots/basic_calculation.h"
+
+namespace elemira {
+
+namespace {
+
+// A header text: an empty answer (also Cancel) keeps the old text.
+void EditHeaderText(AppContext& ctx, UserInterface& ui, const char* prompt, std::string& field) {
+    const std::string answer = ui.Input(prompt, kDefaultTitle, field);
+    if (answer.empty()) return;
+    field = answer;
+    ctx.design.Unsaved = true;
+    ui.RefreshMainWindow(ctx);
+}
+
+// Every calculation divides by the wavelength 299.7925 / f, so a frequency
+// must be a finite number above 0 once it is held in single precision.
+bool UsableFrequency(float mhz) { return std::isfinite(mhz) && mhz > 0.0f; }
+
+float AsSingle(std::string_view text) { return static_cast<float>(LeadingNumber(text)); }
+
+float BoomCorrection(const Design& d) {
+    return d.BoomDiameter != 0.0f ? d.BoomCorrectionFactor * d.BoomDiameter : 0.0f;
+}
+
+}  // namespace
+
+void EditTitle(AppContext& ctx, UserInterface& ui) { EditHeaderText(ctx, ui, "Edit Title", ctx.design.Title); }
+void EditSource(AppContext& ctx, UserInterface& ui) { EditHeaderText(ctx, ui, "Edit Source", ctx.design.Source); }
+void EditComments(AppContext& ctx, UserInterface& ui) {
+    EditHeaderText(ctx, ui, "Edit Comments", ctx.design.Comments);
+}
+
+void EditFrequency(AppContext& ctx, UserInterface& ui, OpenedBy how) {
+    const std::string answer =
+        ui.Input("Enter new frequency in Mhz: ", kDefaultTitle, NumberText(ctx.design.FrequencyMHz));
+    if (answer.empty()) return;
+    const float mhz = AsSingle(answer);
+    if (!UsableFrequency(mhz)) {
+        ui.Message("The frequency must be a number greater than 0 MHz; the design frequency is unchanged.");
+        return;
+    }
+    ctx.design.FrequencyMHz = mhz;
+    ctx.design.Unsaved = true;
+    if (how == OpenedBy::DoubleClick) BasicCalculation(ctx, ui);
+    ui.RefreshMainWindow(ctx);
+}
+
+void AddElement(AppContext& ctx, UserInterface& ui) {
+    Design& d = ctx.design;
+    if (d.ElementCount > kMaxElements - 1) {
+        ui.Message("Sorry 24 elements max");
+        return;
+    }
+    const int n = d.ElementCount;
+    if (n == 0) {
+        // A half-wave reflector at the boom's start, 5 mm thick.
+        d.ElementSpacing[1] = 0.0f;
+        d.ElementLength[1] = d.FrequencyMHz * 0.5f / kSpeedOfLight;
+        d.ElementDiameter[1] = 0.005f;
+    } else {
+        // A copy of the last element a tenth of a wavelength further on.
+        d.ElementSpacing[n + 1] = d.ElementSpacing[n] + d.FrequencyMHz * 0.1f / kSpeedOfLight;
+        d.ElementLength[n + 1] = d.ElementLength[n];
+        d.ElementDiameter[n + 1] = d.ElementDiameter[n];
+    }
+    d.Unsaved = true;
+    d.ElementCount = static_cast<int16_t>(n + 1);
+    ui.RefreshMainWindow(ctx);
+}
+
+void DeleteElement(AppContext& ctx, UserInterface& ui, int lineIndex) {
+    Design& d = ctx.design;
+    if (lineIndex < 0 || lineIndex >= d.ElementCount) return;  // no element on that line
+    if (lineIndex < 2) {
+        ui.Message("Cannot Delete Driver and Reflector");
+    } else {
+        // The elements behind move up one place and keep their own spacings.
+        for (int j = lineIndex + 1; j <= d.ElementCount - 1; ++j) {
+            d.ElementLength[j] = d.ElementLength[j + 1];
+            d.ElementSpacing[j] = d.ElementSpacing[j + 1];
+            d.ElementDiameter[j] = d.ElementDiameter[j + 1];
+        }
+        --d.ElementCount;
+    }
+    d.Unsaved = true;
+    ui.RefreshMainWindow(ctx);
+}
+
+ElementBrowserFields FillElementBrowser(const Design& d, int e) {
+    ElementBrowserFields f;
+    f.element = e;
+    f.spacingLocked = e == 1;
+    if (e == 1)
+        f.caption = " Editing the Reflector (Element No. 1)";
+    else if (e == 2)
+        f.caption = " Editing the Driven Element (Element No. 2)";
+    else
+        f.caption = " Editing Director " + NumberText(e - 2) + " (Element No." + NumberText(e) + " )";
+    f.spacing = NumberText(d.ElementSpacing[e]);
+    f.length = NumberText(d.DisplayedLength(e));
+    f.diameter = NumberText(d.ElementDiameter[e]);
+    return f;
+}
+
+bool ApplyElementBrowser(AppContext& ctx, UserInterface& ui, const ElementBrowserFields& typed) {
+    Design& d = ctx.design;
+    const int e = typed.element;
+    if (e < 1 || e > d.ElementCount) return true;  // the element is gone: nothing to store
+
+    const float oldSpacing = d.ElementSpacing[e];
+    if (e != 1) {
+        const float spacing = AsSingle(typed.spacing);
+        if (!std::isfinite(spacing)) {
+            ui.Message("The spacing must be a number of metres from the reflector.");
+            return false;
+        }
+        d.ElementSpacing[e] = spacing;
+        if (!CheckSpacings(d, ui)) {
+            d.ElementSpacing[e] = oldSpacing;
+            return false;
+        }
+    }
+
+    // The user sees and types the length with the boom correction; the
+    // design holds it without.
+    const float length = AsSingle(typed.length) - BoomCorrection(d);
+    const float diameter = AsSingle(typed.diameter);
+    std::string problem;
+    if (!(std::isfinite(length) && length > 0.0f)) {
+        problem = BoomCorrection(d) != 0.0f
+                      ? "The length must be a number greater than the boom correction of" +
+                            NumberText(BoomCorrection(d)) + " m."
+                      : std::string("The length must be a number greater than 0 m.");
+    } else if (!(std::isfinite(diameter) && diameter > 0.0f)) {
+        problem = "The diameter must be a number greater than 0 m.";
+    }
+    if (!problem.empty()) {
+        d.ElementSpacing[e] = oldSpacing;
+        ui.Message(problem);
+        return false;
+    }
+    d.ElementLength[e] = length;
+    d.ElementDiameter[e] = diameter;
+    return true;
+}
+
+std::optional<std::string> SpacingBoxProblem(const Design& d, int e, std::string_view spacingText) {
+    if (e <= 1 || e > d.ElementCount) return std::nullopt;
+    const float v = AsSingle(spacingText);
+    // Written as "not greater" / "not smaller" so that a NaN is refused too.
+    const bool pastPrevious = !(v > d.ElementSpacing[e - 1]);
+    const bool pastNext = e < d.ElementCount && !(v < d.ElementSpacing[e + 1]);
+    if (pastPrevious || pastNext) return std::string("Spacing too small");
+    return std::nullopt;
+}
+
+void ElementBrowserClosed(AppContext& ctx, UserInterface& ui, OpenedBy how) {
+    ctx.design.Unsaved = true;
+    if (how == OpenedBy::DoubleClick) BasicCalculation(ctx, ui);
+    ui.RefreshMainWindow(ctx);
+}
+
+bool ExitRequested(AppContext& ctx, UserInterface& ui) {
+    if (!ctx.design.Unsaved) return true;
+    return ui.Message("Data not saved, Do you really want to exit?", MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+}  // namespace elemira
