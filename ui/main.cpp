@@ -1,7 +1,18 @@
 // The desktop program: one main window, everything else modal.
 #include <QApplication>
 
+#include "core/context.h"
+#include "core/startup.h"
+#include "ui/main_window.h"
+#include "ui/qt_user_interface.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    elemira::AppContext ctx;
+    elemira::QtUserInterface ui;
+    elemira::MainWindow window(ctx, ui);
+    elemira::StartUp(ctx, ui);
+    window.Refresh();
+    window.show();
+    return app.exec();
 }

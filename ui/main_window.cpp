@@ -1,0 +1,316 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "ui/element_browser.h"
+#include "ui/main_window_table_header.h"
+#include "ui/qt_user_interface.h"
+
+namespace elemira {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A label that never widens the fixed window: a long path or match line is
+// cut at the window's edge instead.
+QLabel* Line(const char* name, const char* caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumWidth(0);
+    // An empty result line keeps its row, so nothing moves when results come.
+    label->setMinimumHeight(label->fontMetrics().height());
+    return label;
+}
+
+bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+// The fixed-pitch font of the element table; the lines are built for one.
+QFont TableFont() {
+    QFont font("Liberation Mono");
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(9.0);
+    return font;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint),
+      ctx_(ctx),
+      ui_(ui) {
+    setObjectName("Elemira5");
+    setWindowTitle("Elemira version 5.0");
+    if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) {
+        qtUi->SetOwner(this);
+        qtUi->onRefresh = [this](const AppContext&) { Refresh(); };
+    }
+    BuildControls();
+    BuildMenus();
+    Refresh();
+
+    // Fixed border, sized to the table; centred on the screen.
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+MainWindow::~MainWindow() {
+    if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) qtUi->onRefresh = nullptr;
+}
+
+QLineEdit* MainWindow::HeaderBox(const char* name) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setReadOnly(true);  // edited through prompts only
+    box->installEventFilter(this);
+    Highlight(box, false);
+    return box;
+}
+
+void MainWindow::BuildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    titletext_ = HeaderBox("titletext");
+    sourcetext_ = HeaderBox("sourcetext");
+    commenttext_ = HeaderBox("commenttext");
+    freqtext_ = HeaderBox("freqtext");
+    filebox_ = Line("filebox", "File:", central);
+    lastsavedbox_ = Line("lastsavedbox", "Last Saved:", central);
+    mhzlab_ = Line("mhzlab", "MHz", central);
+    mhzlab_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    Gainbox_ = Line("Gainbox", "Gain:", central);
+    fbbox_ = Line("fbbox", "F/B", central);
+    zinbox_ = Line("zinbox", "Z in:", central);
+    CalcType_ = Line("CalcType", "Classic", central);
+    effval_ = Line("effval", "Eff : ", central);
+    boombox_ = Line("boombox", "Boom Diam:", central);
+    matchbox_ = Line("matchbox", "Match:", central);
+
+    auto* header = new QGridLayout;
+    header->setHorizontalSpacing(8);
+    header->setVerticalSpacing(3);
+    auto label = [&](const char* name, const char* caption) {
+        auto* l = new QLabel(caption, central);
+        l->setObjectName(name);
+        return l;
+    };
+    header->addWidget(label("titlelab", "Title: "), 0, 0);
+    header->addWidget(titletext_, 0, 1, 1, 4);
+    header->addWidget(label("sourcelab", "Source:"), 1, 0);
+    header->addWidget(sourcetext_, 1, 1, 1, 4);
+    header->addWidget(label("Label1", "Comments:"), 2, 0);
+    header->addWidget(commenttext_, 2, 1, 1, 4);
+    header->addWidget(filebox_, 3, 0, 1, 3);
+    header->addWidget(lastsavedbox_, 3, 3, 1, 2);
+    header->addWidget(label("Freqlab", "Frequency:"), 4, 0);
+    auto* freq = new QHBoxLayout;
+    freq->setSpacing(4);
+    freq->addWidget(freqtext_);
+    freq->addWidget(mhzlab_);
+    header->addLayout(freq, 4, 1);
+    header->addWidget(Gainbox_, 4, 2);
+    header->addWidget(fbbox_, 4, 3);
+    header->addWidget(CalcType_, 4, 4);
+    header->addWidget(zinbox_, 5, 1, 1, 2);
+    header->addWidget(effval_, 5, 4);
+    header->setColumnStretch(1, 3);
+    header->setColumnStretch(2, 3);
+    header->setColumnStretch(3, 3);
+    header->setColumnStretch(4, 3);
+
+    // The element table: 24 locked fixed-pitch lines, 12 to a column.
+    const QFont mono = TableFont();
+    const QFontMetrics fm(mono);
+    const int lineWidth = fm.horizontalAdvance(QString(40, QChar('0'))) + 8;
+    tableFrame_ = new QFrame(central);
+    tableFrame_->setObjectName("tableframe");
+    tableFrame_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* tableLayout = new QVBoxLayout(tableFrame_);
+    tableLayout->setContentsMargins(6, 2, 6, 6);
+    tableLayout->setSpacing(2);
+    auto* table = new QGridLayout;
+    table->setHorizontalSpacing(fm.horizontalAdvance('0') * 2);
+    table->setVerticalSpacing(0);
+    for (int k = 0; k < kMaxElements; ++k) {
+        auto* line = new QLineEdit(tableFrame_);
+        line->setObjectName(QString("Elementlabel(%1)").arg(k));
+        line->setReadOnly(true);
+        line->setFrame(false);
+        line->setFont(mono);
+        line->setText("Text1");
+        line->setFixedWidth(lineWidth);
+        line->setFixedHeight(fm.height() + 4);
+        line->setToolTip("Element Details - Double Click to Edit");
+        // The hidden lines still hold their place so the columns never move.
+        QSizePolicy policy = line->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        line->setSizePolicy(policy);
+        line->installEventFilter(this);
+        Highlight(line, false);
+        table->addWidget(line, k % 12, k / 12, Qt::AlignLeft);
+        Elementlabel_[k] = line;
+    }
+    tableHeader_ = new TableHeader(Elementlabel_[0], Elementlabel_[12], tableFrame_);
+    tableLayout->addWidget(tableHeader_);
+    tableLayout->addLayout(table);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(4);
+    layout->addLayout(header);
+    layout->addWidget(tableFrame_);
+    layout->addWidget(boombox_);
+    layout->addWidget(matchbox_);
+}
+
+void MainWindow::Refresh() {
+    BuildMainWindowTexts(ctx_, texts_);
+    auto box = [](QLineEdit* edit, const std::string& text) {
+        edit->setText(Q(text));
+        edit->setCursorPosition(0);  // show the start of a long title
+    };
+    filebox_->setText(Q(texts_.fileLine));
+    lastsavedbox_->setText(Q(texts_.lastSavedLine));
+    box(titletext_, texts_.title);
+    box(sourcetext_, texts_.source);
+    box(commenttext_, texts_.comments);
+    box(freqtext_, texts_.frequency);
+    mhzlab_->setText(Q(texts_.mhz));
+    tableHeader_->setText(Q(texts_.tableHeader));
+    Gainbox_->setText(Q(texts_.gain));
+    fbbox_->setText(Q(texts_.fb));
+    zinbox_->setText(Q(texts_.zin));
+    CalcType_->setText(Q(texts_.engine));
+    effval_->setText(Q(texts_.efficiency));
+    for (int k = 0; k < kMaxElements; ++k) {
+        box(Elementlabel_[k], texts_.elementLines[k]);
+        Elementlabel_[k]->setVisible(texts_.elementVisible[k]);
+    }
+    boombox_->setText(Q(texts_.boom));
+    matchbox_->setText(Q(texts_.match));
+}
+
+template <typename F>
+void MainWindow::Run(F&& command) {
+    command();
+    Refresh();
+}
+
+void MainWindow::Highlight(QLineEdit* box, bool on) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, on ? palette().color(QPalette::Highlight) : QColor(Qt::white));
+    p.setColor(QPalette::Text, on ? QColor(Qt::white) : QColor(Qt::black));
+    box->setPalette(p);
+}
+
+int MainWindow::ElementLineIndex(QObject* watched) const {
+    for (int k = 0; k < kMaxElements; ++k)
+        if (Elementlabel_[k] == watched) return k;
+    return -1;
+}
+
+void MainWindow::OpenElementBrowser(int lineIndex, OpenedBy how) {
+    Run([&] {
+        EditElement(ctx_, ui_, lineIndex, how, [&](const ElementBrowserFields& fields) {
+            ElementBrowser browser(ctx_, ui_, fields, this);
+            browser.exec();
+        });
+    });
+}
+
+void MainWindow::Exitmenu_Click() {
+    if (ExitRequested(ctx_, ui_)) close();
+}
+
+void MainWindow::addelem_Click() {
+    Run([&] { AddElement(ctx_, ui_); });
+}
+
+// Edit Selected and Delete Element act on the control that has the focus,
+// as if the key were pressed there.
+void MainWindow::delelem_Click() {
+    if (QWidget* target = focusWidget()) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &key);
+    }
+}
+
+void MainWindow::editit_Click() {
+    if (QWidget* target = focusWidget()) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(target, &key);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QMainWindow::eventFilter(watched, event);
+    const int line = ElementLineIndex(watched);
+
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+        Highlight(box, true);
+        break;
+    case QEvent::FocusOut: {
+        // A menu or a dialog taking the focus for a moment is not leaving the box.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) Highlight(box, false);
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (line >= 0) OpenElementBrowser(line, OpenedBy::DoubleClick);
+        else if (box == titletext_) Run([&] { EditTitle(ctx_, ui_); });
+        else if (box == sourcetext_) Run([&] { EditSource(ctx_, ui_); });
+        else if (box == commenttext_) Run([&] { EditComments(ctx_, ui_); });
+        else if (box == freqtext_) Run([&] { EditFrequency(ctx_, ui_, OpenedBy::DoubleClick); });
+        return true;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (line >= 0) {
+            if (IsEnter(key)) OpenElementBrowser(line, OpenedBy::EnterKey);
+            else if (key->key() == Qt::Key_Delete) Run([&] { DeleteElement(ctx_, ui_, line); });
+            else break;
+            return true;
+        }
+        if (box == titletext_) {
+            // Any character typed opens the title prompt; moving on with Tab does not.
+            const int k = key->key();
+            if (key->text().isEmpty() || k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape ||
+                k == Qt::Key_Delete)
+                break;
+            Run([&] { EditTitle(ctx_, ui_); });
+            return true;
+        }
+        if (!IsEnter(key)) break;
+        if (box == sourcetext_) Run([&] { EditSource(ctx_, ui_); });
+        else if (box == commenttext_) Run([&] { EditComments(ctx_, ui_); });
+        else if (box == freqtext_) Run([&] { EditFrequency(ctx_, ui_, OpenedBy::EnterKey); });
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace elemira
