@@ -1,0 +1,410 @@
+// The main window through its real widgets, with scripted dialogs.
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/edit_commands.h"
+#include "core/startup.h"
+#include "support/scripted_ui.h"
+#include "ui/element_browser.h"
+#include "ui/main_window.h"
+#include "ui/main_window_table_header.h"
+
+using namespace elemira;
+using elemira::testing::ScriptedUi;
+
+namespace {
+
+const QString kOneColumn = "Elem.          Spacing(M)        Length(M)        Diam.(M)";
+
+// The records as start-up leaves them, without touching the options file.
+void FreshDesign(AppContext& ctx) {
+    ScriptedUi quiet;
+    NewDesign(ctx, quiet);
+    ctx.design.Unsaved = false;
+    ctx.design.BoomCorrectionFactor = 1.0f;
+    ctx.design.ResultEfficiency = 100.0f;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    AppContext ctx;
+    ScriptedUi ui;
+    std::unique_ptr<MainWindow> window;
+
+    QLineEdit* Box(const char* name) { return window->findChild<QLineEdit*>(name); }
+    QLabel* Label(const char* name) { return window->findChild<QLabel*>(name); }
+    QLineEdit* ElementLine(int k) { return window->findChild<QLineEdit*>(QString("Elementlabel(%1)").arg(k)); }
+    QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
+    QString Header() { return window->findChild<QWidget*>("tableheader")->property("text").toString(); }
+    int VisibleLines() {
+        int n = 0;
+        for (int k = 0; k < 24; ++k) n += ElementLine(k)->isVisible() ? 1 : 0;
+        return n;
+    }
+    void Elements(int n) {
+        for (int i = 0; i < n; ++i) AddElement(ctx, ui);
+        window->Refresh();
+    }
+    void Grab(const QString& name) {
+        QVERIFY(window->grab().save("/tmp/" + name + ".png"));
+    }
+
+private slots:
+    void init() {
+        ctx = AppContext{};
+        ui = ScriptedUi{};
+        FreshDesign(ctx);
+        window = std::make_unique<MainWindow>(ctx, ui);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void startsWithTheEmptyDesign() {
+        QCOMPARE(window->objectName(), QString("Elemira5"));
+        QCOMPARE(window->windowTitle(), QString("Elemira version 5.0"));
+        QCOMPARE(Box("titletext")->text(), QString("NONE"));
+        QCOMPARE(Box("sourcetext")->text(), QString("NONE"));
+        QCOMPARE(Box("commenttext")->text(), QString("NONE"));
+        QCOMPARE(Box("freqtext")->text(), QString(" 299.7925"));
+        QCOMPARE(Label("mhzlab")->text(), QString("MHz"));
+        QCOMPARE(Label("filebox")->text(), QString("FILE: NONE"));
+        QCOMPARE(Label("lastsavedbox")->text(), QString("LAST SAVED: NEVER"));
+        QCOMPARE(Header(), kOneColumn);
+        QCOMPARE(VisibleLines(), 0);
+        for (const char* name : {"Gainbox", "fbbox", "zinbox", "CalcType", "effval", "boombox", "matchbox"})
+            QVERIFY2(Label(name)->text().isEmpty(), name);
+        for (const char* name : {"titletext", "sourcetext", "commenttext", "freqtext"}) QVERIFY(Box(name)->isReadOnly());
+        QCOMPARE(Label("titlelab")->text(), QString("Title: "));
+        QCOMPARE(Label("Freqlab")->text(), QString("Frequency:"));
+        // A fixed window about the size of the classic one, with room for the table.
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QVERIFY(window->width() >= 560 && window->width() <= 900);
+        QVERIFY(window->height() >= 360 && window->height() <= 640);
+    }
+
+    void menusCarryTheirNamesAndAccelerators() {
+        const QList<QPair<const char*, QString>> items = {
+            {"Openmenu", "&Open"},       {"Newmenu", "&New"},          {"savemenu", "&Save"},
+            {"saveasmenu", "Save &As"},  {"exportit", "&Export"},      {"Printmenu", "&Print"},
+            {"Exitmenu", "E&xit"},       {"addelem", "&Add Element"},  {"delelem", "&Delete Element"},
+            {"editit", "&Edit Selected"}, {"copytextmenu", "&CopyText"}, {"basicmenu", "&Basic"},
+            {"patternmenu", "&Pattern"}, {"Sweepmenu", "&Sweep"},      {"overallmenu", "&Overall"},
+            {"gainmenu", "&Gain"},       {"fbmenu", "&Front to Back"}, {"slmenu", "&Pattern"},
+            {"resmenu", "&Resonate"},    {"gammanocmenu", "Gamma &No C"}, {"GAMMAWCmenu", "&Gamma With C"},
+            {"teenocmenu", "Tee &No C"}, {"Teewcmenu", "&Tee With C"}, {"foldedmatchmenu", "&Folded"},
+            {"hairmenu", "&Hairpin"},    {"omegamenu", "&Omega"},      {"lmatchmenu", "Discrete &L"},
+            {"CMatchmenu", "Discrete &C"}, {"Nomatchmenu", "&Direct Connection"}, {"scalemenu", "&Scale"},
+            {"rectangularmenu", "&Rectangular"}, {"lshapedmenu", "&Lshaped"}, {"foldedeffmenu", "&Folded"},
+            {"boommenu", "&Boom"},       {"convmenu", "&Convergence Test"}, {"optionmenu", "&Options"},
+            {"helpdmenu", "&Help"},      {"aboutmenu", "&About"}};
+        for (const auto& [name, caption] : items) {
+            QAction* a = Action(name);
+            QVERIFY2(a, name);
+            QCOMPARE(a->text(), caption);
+        }
+        const QList<QPair<const char*, QString>> menus = {
+            {"Filemenu", "&File"},          {"Editmenu", "&Edit"},        {"Calclulatemenu", "&Calculate"},
+            {"automenu", "&Auto Optimise"}, {"Toolboxmenu", "&Toolbox"},  {"matchmenu", "&Match"},
+            {"gammamenu", "&Gamma"},        {"teemenu", "&Tee"},          {"effectivemenu", "&Effective"},
+            {"helpmenu", "&Help"}};
+        for (const auto& [name, caption] : menus) {
+            QMenu* m = window->findChild<QMenu*>(name);
+            QVERIFY2(m, name);
+            QCOMPARE(m->title(), caption);
+        }
+        const QList<QAction*> top = window->menuBar()->actions();
+        QCOMPARE(top.size(), 5);
+        QCOMPARE(top[0]->text(), QString("&File"));
+        QCOMPARE(top[4]->text(), QString("&Help"));
+        for (const char* wired : {"Newmenu", "Exitmenu", "addelem", "delelem", "editit", "basicmenu"})
+            QVERIFY2(Action(wired)->isEnabled(), wired);
+    }
+
+    void everyLabelShowsTheDesign() {
+        Design& d = ctx.design;
+        Elements(3);
+        d.Title = "6m 3 element";
+        d.Source = "handbook";
+        d.Comments = "boom 2.5 m";
+        d.FilePath = "/tmp/six.yag";
+        d.LastSaved = "12-13-2026";
+        d.FrequencyMHz = 50.1f;
+        d.ResultGain = 7.123f;
+        d.ResultFB = 20.0f;
+        d.ResultZinR = 25.3f;
+        d.ResultZinX = -12.3f;
+        d.ResultModel = "Nec 2";
+        d.ResultSegments = " 21";
+        d.ResultEfficiency = 98.76f;
+        d.BoomDiameter = 0.03f;
+        d.BoomCorrectionFactor = 0.5f;
+        d.MatchType = "Direct Connection";
+        d.LineImpedance = 50.0f;
+        window->Refresh();
+        QCOMPARE(Label("filebox")->text(), QString("FILE: /tmp/six.yag"));
+        QCOMPARE(Label("lastsavedbox")->text(), QString("LAST SAVED: 12-13-2026"));
+        QCOMPARE(Box("titletext")->text(), QString("6m 3 element"));
+        QCOMPARE(Box("sourcetext")->text(), QString("handbook"));
+        QCOMPARE(Box("commenttext")->text(), QString("boom 2.5 m"));
+        QCOMPARE(Box("freqtext")->text(), QString(" 50.1"));
+        QCOMPARE(Label("Gainbox")->text(), QString("Gain: 7.12 dBd"));
+        QCOMPARE(Label("fbbox")->text(), QString("F/B: 20.0 dB"));
+        QCOMPARE(Label("zinbox")->text(), QString("Z IN: 25.3 - J 12.3 OHMS"));
+        QCOMPARE(Label("CalcType")->text(), QString("Nec 2  21 segs."));
+        QCOMPARE(Label("effval")->text(), QString("Eff: 98.8 %"));
+        QCOMPARE(Label("boombox")->text(),
+                 QString(" Boom diam.  0.03 (M)    Element lengths displayed using NBS correction factor"));
+        QCOMPARE(Label("matchbox")->text(),
+                 QString("Direct Connection of Transmission Line Impedance =  50.0 Ohms"));
+        QCOMPARE(ElementLine(0)->text(), QString("Ref.      0.0        0.515      0.005   "));
+        QCOMPARE(ElementLine(2)->text(), QString("D1        0.2        0.515      0.005   "));
+        QCOMPARE(VisibleLines(), 3);
+        QCOMPARE(ElementLine(0)->toolTip(), QString("Element Details - Double Click to Edit"));
+    }
+
+    void fileNewResetsTheDesignAndMarksItUnsaved() {
+        Elements(4);
+        ctx.design.Title = "old";
+        ctx.design.Unsaved = false;
+        window->Refresh();
+        Action("Newmenu")->trigger();
+        QCOMPARE(ctx.design.ElementCount, int16_t(0));
+        QVERIFY(ctx.design.Unsaved);
+        QCOMPARE(Box("titletext")->text(), QString("NONE"));
+        QCOMPARE(VisibleLines(), 0);
+        QVERIFY(ui.messages.empty());
+    }
+
+    void exitWithoutChangesEndsWithoutAQuestion() {
+        Action("Exitmenu")->trigger();
+        QVERIFY(ui.messages.empty());
+        QVERIFY(!window->isVisible());
+    }
+
+    void exitWithUnsavedChangesAsks() {
+        ctx.design.Unsaved = true;
+        ui.messageAnswers = {MessageAnswer::No};
+        Action("Exitmenu")->trigger();
+        QCOMPARE(ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(ui.messages[0].text), QString("Data not saved, Do you really want to exit?"));
+        QVERIFY(ui.messages[0].buttons == MessageButtons::YesNo);
+        QVERIFY(window->isVisible());
+        ui.messageAnswers = {MessageAnswer::Yes};
+        Action("Exitmenu")->trigger();
+        QVERIFY(!window->isVisible());
+    }
+
+    void closingByTheFrameDoesNotAsk() {
+        ctx.design.Unsaved = true;
+        QVERIFY(window->close());
+        QVERIFY(ui.messages.empty());
+    }
+
+    void twentyFourElementsStandInTwoAlignedColumns() {
+        Elements(24);
+        ctx.design.ResultGain = 14.05f;
+        window->Refresh();
+        QCOMPARE(VisibleLines(), 24);
+        QVERIFY(Header().startsWith(kOneColumn + "                  Elem."));
+        QVERIFY(QFontInfo(ElementLine(0)->font()).fixedPitch());
+        const QFontMetrics fm(ElementLine(0)->font());
+        for (int k = 0; k < 24; ++k) {
+            QLineEdit* line = ElementLine(k);
+            QCOMPARE(line->text().size(), 40);
+            QVERIFY(line->isReadOnly());
+            // The whole line fits: nothing is cut at the right.
+            QVERIFY(line->width() >= fm.horizontalAdvance(line->text()));
+            QCOMPARE(line->x(), ElementLine(k < 12 ? 0 : 12)->x());
+            if (k < 12) QCOMPARE(line->y(), ElementLine(k + 12)->y());
+            if (k % 12) QVERIFY(line->y() > ElementLine(k - 1)->y());
+        }
+        QVERIFY(ElementLine(12)->x() >= ElementLine(0)->x() + ElementLine(0)->width());
+        QVERIFY(ElementLine(12)->x() + ElementLine(12)->width() <= window->centralWidget()->width());
+        QCOMPARE(ElementLine(12)->text().left(10), QString("D11       "));
+        QCOMPARE(ElementLine(23)->text(), QString("D22       2.3        0.5        0.005   "));
+        // Each caption of the header stands over its column, the right half
+        // over the right column, and the last one inside the frame.
+        auto* header = window->findChild<TableHeader*>("tableheader");
+        QVERIFY(header);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(header->CaptionX(i + 4) - header->CaptionX(i), ElementLine(12)->x() - ElementLine(0)->x());
+            if (i) QVERIFY(header->CaptionX(i) > header->CaptionX(i - 1));
+        }
+        QVERIFY(header->CaptionX(7) + header->fontMetrics().horizontalAdvance("Diam.(M)") <= header->width());
+        // The spacing column starts at the same character in every line.
+        for (int k = 0; k < 24; ++k) QCOMPARE(ElementLine(k)->text().mid(8, 2), QString("  "));
+    }
+
+    void lastColumnLineDoesNotMoveWhenFewerElements() {
+        Elements(24);
+        const int x = ElementLine(12)->x();
+        const int y = ElementLine(3)->y();
+        ctx.design.ElementCount = 13;
+        window->Refresh();
+        QTest::qWait(10);
+        QCOMPARE(ElementLine(12)->x(), x);
+        QCOMPARE(ElementLine(3)->y(), y);
+    }
+
+    void headerBoxesOpenTheirPrompts() {
+        ui.inputAnswers = {"Yagi for 2m", "rebuilt", "144.3", "145"};
+        QTest::mouseDClick(Box("titletext"), Qt::LeftButton);
+        QCOMPARE(Box("titletext")->text(), QString("Yagi for 2m"));
+        Box("sourcetext")->setFocus();
+        QTest::keyClick(Box("sourcetext"), Qt::Key_Return);
+        QCOMPARE(Box("sourcetext")->text(), QString("rebuilt"));
+        QTest::keyClick(Box("freqtext"), Qt::Key_Return);
+        QCOMPARE(Box("freqtext")->text(), QString(" 144.3"));
+        QVERIFY(ui.messages.empty());  // Enter does not recalculate
+        QTest::mouseDClick(Box("freqtext"), Qt::LeftButton);
+        QCOMPARE(Box("freqtext")->text(), QString(" 145"));
+        QCOMPARE(QString::fromStdString(ui.LastMessage()), QString("Insufficient Data"));  // recalculated
+        QCOMPARE(ui.inputs.size(), size_t(4));
+        QCOMPARE(QString::fromStdString(ui.inputs[0].prompt), QString("Edit Title"));
+        QCOMPARE(QString::fromStdString(ui.inputs[2].prompt), QString("Enter new frequency in Mhz: "));
+        QCOMPARE(QString::fromStdString(ui.inputs[2].title), QString("Elemira Version 5.0"));
+        QVERIFY(ctx.design.Unsaved);
+    }
+
+    void typingInTheTitleOpensItsPrompt() {
+        ui.inputAnswers = {"typed"};
+        QTest::keyClick(Box("titletext"), Qt::Key_A);
+        QCOMPARE(Box("titletext")->text(), QString("typed"));
+        QTest::keyClick(Box("commenttext"), Qt::Key_A);  // comments open on Enter only
+        QCOMPARE(ui.inputs.size(), size_t(1));
+    }
+
+    void refusedFrequencyLeavesTheBox() {
+        ui.inputAnswers = {"-3"};
+        QTest::mouseDClick(Box("freqtext"), Qt::LeftButton);
+        QCOMPARE(Box("freqtext")->text(), QString(" 299.7925"));
+        QVERIFY(!ctx.design.Unsaved);
+        QCOMPARE(ui.messages.size(), size_t(1));
+    }
+
+    void deleteKeyOnElementLines() {
+        Elements(5);
+        QTest::keyClick(ElementLine(2), Qt::Key_Delete);
+        QCOMPARE(ctx.design.ElementCount, int16_t(4));
+        QCOMPARE(VisibleLines(), 4);
+        QCOMPARE(ElementLine(2)->text().left(4), QString("D1  "));
+        ctx.design.Unsaved = false;
+        QTest::keyClick(ElementLine(0), Qt::Key_Delete);
+        QCOMPARE(ctx.design.ElementCount, int16_t(4));
+        QCOMPARE(QString::fromStdString(ui.LastMessage()), QString("Cannot Delete Driver and Reflector"));
+        QVERIFY(ctx.design.Unsaved);
+    }
+
+    void editMenuActsOnTheFocusedLine() {
+        Action("addelem")->trigger();
+        Action("addelem")->trigger();
+        Action("addelem")->trigger();
+        QCOMPARE(VisibleLines(), 3);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        ElementLine(2)->setFocus();
+        QCOMPARE(window->focusWidget(), ElementLine(2));
+        Action("delelem")->trigger();
+        QCOMPARE(ctx.design.ElementCount, int16_t(2));
+
+        // Edit Selected opens the browser on the focused line; Esc closes it.
+        ElementLine(1)->setFocus();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* browser = qobject_cast<ElementBrowser*>(QApplication::activeModalWidget());
+            if (!browser) return;
+            caption = browser->findChild<QLabel*>("ElemNumber")->text();
+            QTest::keyClick(browser, Qt::Key_Escape);
+        });
+        Action("editit")->trigger();
+        QCOMPARE(caption, QString(" Editing the Driven Element (Element No. 2)"));
+        QVERIFY(ui.messages.empty());  // opened by Enter: no recalculation
+    }
+
+    void doubleClickOnALineEditsAndRecalculates() {
+        Elements(3);
+        ctx.design.Unsaved = false;
+        QTimer::singleShot(0, [&] {
+            auto* browser = qobject_cast<ElementBrowser*>(QApplication::activeModalWidget());
+            if (!browser) return;
+            auto* length = browser->findChild<QLineEdit*>("LengthText");
+            length->setText("0.47");
+            QTest::mouseClick(browser->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        QTest::mouseDClick(ElementLine(2), Qt::LeftButton);
+        QCOMPARE(ctx.design.ElementLength[3], 0.47f);
+        QVERIFY(ctx.design.Unsaved);
+        QCOMPARE(ElementLine(2)->text(), QString("D1        0.2        0.47       0.005   "));
+        QCOMPARE(ctx.design.ResultModel, std::string("Classic"));  // the calculation ran
+        QVERIFY(!Label("Gainbox")->text().isEmpty());
+    }
+
+    void focusHighlightsTheBox() {
+        Elements(2);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QLineEdit* line = ElementLine(1);
+        line->setFocus();
+        QCOMPARE(line->palette().color(QPalette::Base), window->palette().color(QPalette::Highlight));
+        QCOMPARE(line->palette().color(QPalette::Text), QColor(Qt::white));
+        Box("titletext")->setFocus();
+        QCOMPARE(line->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(line->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(Box("titletext")->palette().color(QPalette::Text), QColor(Qt::white));
+    }
+
+    void pictures() {
+        Elements(3);
+        ctx.design.Title = "3 element 6m beam";
+        ctx.design.FilePath = "/home/ham/designs/six-metre-three.yag";
+        ctx.design.LastSaved = "12-13-2026";
+        window->Refresh();
+        Grab("elemira_main_3");
+        Elements(10);
+        ctx.design.MatchType = "GAMMA";
+        ctx.design.MatchParam1 = 0.25f;
+        ctx.design.MatchParam2 = 0.05f;
+        ctx.design.MatchParam3 = 0.006f;
+        ctx.design.MatchParam4 = 45.6f;
+        BasicCalculationForPictures();
+        Grab("elemira_main_13");
+        Elements(11);
+        ctx.design.BoomDiameter = 0.03f;
+        ctx.design.BoomCorrectionFactor = 0.5f;
+        ctx.design.ResultModel = "Nec 2";
+        ctx.design.ResultSegments = " 21";
+        ctx.design.ResultEfficiency = 99.5f;
+        ctx.design.MatchType = "OMEGA";
+        ctx.design.MatchParam5 = 120.0f;
+        window->Refresh();
+        Box("titletext")->setFocus();
+        ElementLine(14)->setFocus();
+        Grab("elemira_main_24");
+        QCOMPARE(VisibleLines(), 24);
+    }
+
+private:
+    void BasicCalculationForPictures() {
+        ctx.design.ResultGain = 9.87f;
+        ctx.design.ResultFB = 18.25f;
+        ctx.design.ResultZinR = 22.4f;
+        ctx.design.ResultZinX = 0.0f;
+        ctx.design.ResultModel = "Classic";
+        window->Refresh();
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_qtest.moc"
