@@ -220,6 +220,47 @@ private slots:
         QCOMPARE(QString::fromStdString(ReadFile(pdf).substr(0, 5)), QString("%PDF-"));
     }
 
+    void imagePresenterSavesEachPlotAsPng() {
+        QTemporaryDir dir;
+        AppContext ctx = SampleContext();
+        for (PlotKind kind : {PlotKind::Polar, PlotKind::Linear, PlotKind::Sweep, PlotKind::Overall}) {
+            elemira::ImagePlotPresenter plots;
+            plots.pngPath = dir.filePath("plot.png").toStdString();
+            plots.ShowPlot(kind, ctx);
+            QVERIFY(plots.shown);
+            QVERIFY(plots.kind == kind);
+            QVERIFY2(plots.saved.ok, plots.saved.message.c_str());
+            const QImage saved(dir.filePath("plot.png"));
+            QCOMPARE(saved.size(), QSize(600, 400));
+            // The same picture the window shows.
+            ScriptedUi ui;
+            PlotWindow w(ctx, ui);
+            w.Draw(kind);
+            QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                     w.Picture1->canvas().Image().convertToFormat(QImage::Format_RGB32));
+        }
+        elemira::ImagePlotPresenter plots;
+        plots.pngPath = dir.filePath("no/such/folder/plot.png").toStdString();
+        plots.ShowPlot(PlotKind::Sweep, ctx);
+        QVERIFY(!plots.saved.ok);
+        QVERIFY(plots.saved.message.find("no/such/folder/plot.png") != std::string::npos);
+    }
+
+    void presenterShowsTheWindowModallyUntilDone() {
+        AppContext ctx = SampleContext();
+        ScriptedUi ui;
+        elemira::QtPlotPresenter plots(ui, nullptr);
+        QString caption;
+        QTimer::singleShot(50, [&] {
+            auto* w = qobject_cast<PlotWindow*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            caption = w->windowTitle();
+            w->plotexit->trigger();
+        });
+        plots.ShowPlot(PlotKind::Linear, ctx);
+        QCOMPARE(caption, QString("Linear Pattern Plot"));
+    }
+
     void doneClosesTheModalWindow() {
         AppContext ctx = SampleContext();
         ScriptedUi ui;
