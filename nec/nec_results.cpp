@@ -66,12 +66,11 @@ std::optional<float> NecResultsFile::Next() {
     const char* first = text_.data() + start;
     const char* last = text_.data() + pos_;
     if (*first == '+') ++first;
-    double value = 0.0;
+    // Straight to single precision, rounded once; out of range is refused.
+    float value = 0.0f;
     const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-    const float single = static_cast<float>(value);
-    if (!std::isfinite(single)) return std::nullopt;
-    return single;
+    return value;
 }
 
 bool WriteEngineDeck(const AppContext& ctx, const NecDeckRequest& request) {
