@@ -1,0 +1,54 @@
+// elemira-cli export-nec DESIGN -o FILE: File, Export without the window,
+// the design's NEC-2 deck as the basic NEC-2 run would use it (the options'
+// segments, conductor and pattern plane). A name without an extension gets
+// ".nec", as in the export dialog.
+#include <iostream>
+#include <optional>
+
+#include "cli/cli_command.h"
+#include "cli/cli_common.h"
+#include "files/file_dialogs.h"
+#include "nec/export_command.h"
+
+namespace elemira::cli {
+namespace {
+
+// The deck file from "-o FILE" (a single-dash word the parser leaves among
+// the positional ones) or "--output FILE"; the design stays positional[0].
+std::optional<std::string> OutputFile(const CliArgs& args, CliArgs& rest) {
+    std::optional<std::string> output = args.Get("--output");
+    rest = args;
+    rest.positional.clear();
+    for (std::size_t i = 0; i < args.positional.size(); ++i) {
+        if (args.positional[i] == "-o") {
+            if (i + 1 >= args.positional.size()) return std::nullopt;
+            output = args.positional[++i];
+        } else {
+            rest.positional.push_back(args.positional[i]);
+        }
+    }
+    return output;
+}
+
+int RunExportNec(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    CliArgs rest;
+    const std::optional<std::string> output = OutputFile(args, rest);
+    if (!output || output->empty()) {
+        std::cerr << "elemira-cli export-nec: name the deck file with -o FILE\n";
+        return 2;
+    }
+    if (!LoadCliContext(rest, ctx, ui)) return 1;
+    // The export dialog is answered with the file named on the command line.
+    ui.fileAnswers.push_back(*output);
+    if (!ExportNecDeck(ctx, ui)) return 1;
+    std::cout << WithDefaultExtension(*output, ".nec") << '\n';
+    return 0;
+}
+
+const CliRegistration reg{{"export-nec",
+                           "export-nec DESIGN -o FILE [--segments N] [--conductor NAME]  "
+                           "the design's NEC-2 deck, as File, Export writes it",
+                           RunExportNec, WithCommonOptions({"--output"})}};
+
+}  // namespace
+}  // namespace elemira::cli
