@@ -7,8 +7,12 @@
 
 #include "core/startup.h"
 #include "files/design_commands.h"
+#include "nec/convergence.h"
+#include "nec/export_command.h"
 #include "plots/basic_calculation.h"
+#include "plots/plot_commands.h"
 #include "ui/main_window.h"
+#include "ui/plot_window.h"
 
 namespace elemira {
 
@@ -20,6 +24,16 @@ MenuCommand Plain() {
     return [](MainWindow&, AppContext& ctx, UserInterface& ui) { Command(ctx, ui); };
 }
 
+// Pattern, Sweep and Overall show their plot in the modal plot window over
+// the main window.
+template <bool (*Command)(AppContext&, UserInterface&, PlotPresenter&)>
+MenuCommand WithPlot() {
+    return [](MainWindow& window, AppContext& ctx, UserInterface& ui) {
+        QtPlotPresenter plots(ui, &window);
+        Command(ctx, ui, plots);
+    };
+}
+
 }  // namespace
 
 MenuCommand CommandForMenu(std::string_view menuName) {
@@ -29,6 +43,7 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"Newmenu", Plain<NewDesign>()},
         {"savemenu", Plain<SaveDesign>()},
         {"saveasmenu", Plain<SaveDesignAs>()},
+        {"exportit", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportNecDeck(ctx, ui); }},
         {"Exitmenu", [](MainWindow& w, AppContext&, UserInterface&) { w.Exitmenu_Click(); }},
         // Edit
         {"addelem", [](MainWindow& w, AppContext&, UserInterface&) { w.addelem_Click(); }},
@@ -36,6 +51,11 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"editit", [](MainWindow& w, AppContext&, UserInterface&) { w.editit_Click(); }},
         // Calculate
         {"basicmenu", Plain<BasicCalculation>()},
+        {"patternmenu", WithPlot<CalculatePattern>()},
+        {"Sweepmenu", WithPlot<CalculateSweep>()},
+        {"overallmenu", WithPlot<CalculateOverall>()},
+        // Toolbox
+        {"convmenu", Plain<ConvergenceTest>()},
     };
     const auto it = table.find(menuName);
     return it == table.end() ? MenuCommand() : it->second;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -128,7 +129,9 @@ private slots:
         QCOMPARE(top.size(), 5);
         QCOMPARE(top[0]->text(), QString("&File"));
         QCOMPARE(top[4]->text(), QString("&Help"));
-        for (const char* wired : {"Newmenu", "Exitmenu", "addelem", "delelem", "editit", "basicmenu"})
+        for (const char* wired : {"Openmenu", "Newmenu", "savemenu", "saveasmenu", "exportit", "Exitmenu", "addelem",
+                                  "delelem", "editit", "basicmenu", "patternmenu", "Sweepmenu", "overallmenu",
+                                  "convmenu"})
             QVERIFY2(Action(wired)->isEnabled(), wired);
     }
 
@@ -172,6 +175,57 @@ private slots:
         QCOMPARE(ElementLine(2)->text(), QString("D1        0.2        0.515      0.005   "));
         QCOMPARE(VisibleLines(), 3);
         QCOMPARE(ElementLine(0)->toolTip(), QString("Element Details - Double Click to Edit"));
+    }
+
+    void openingAFileShowsEveryLabel() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("two-metre.yag");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("QZ0TRX ELEMIRA FILE\r\n2m four element\r\n11-02-2026\r\nown design\r\nfor portable use\r\n"
+                   " 8.25 \r\n 17.5 \r\n 24.8 \r\n-3.25 \r\n 4 \r\n"
+                   " 1.03         0             .006 \r\n"
+                   " .985         .27           .006 \r\n"
+                   " .93          .58           .006 \r\n"
+                   " .925         .95           .006 \r\n"
+                   " 144.3 \r\n");
+        file.close();
+        ctx.design.MatchType = "GAMMA";
+        ui.fileAnswers = {path.toStdString()};
+        QVERIFY(Action("Openmenu")->isEnabled());
+        Action("Openmenu")->trigger();
+        QCOMPARE(ui.fileDialogs.size(), size_t(1));
+        QCOMPARE(Label("filebox")->text(), "FILE: " + path);
+        QCOMPARE(Label("lastsavedbox")->text(), QString("LAST SAVED: 11-02-2026"));
+        QCOMPARE(Box("titletext")->text(), QString("2m four element"));
+        QCOMPARE(Box("sourcetext")->text(), QString("own design"));
+        QCOMPARE(Box("commenttext")->text(), QString("for portable use"));
+        QCOMPARE(Box("freqtext")->text(), QString(" 144.3"));
+        QCOMPARE(Label("Gainbox")->text(), QString("Gain: 8.25 dBd"));
+        QCOMPARE(Label("fbbox")->text(), QString("F/B: 17.5 dB"));
+        QCOMPARE(Label("zinbox")->text(), QString("Z IN: 24.8 - J 3.25 OHMS"));
+        QCOMPARE(Label("CalcType")->text(), QString());  // results from a file name no engine
+        QCOMPARE(Label("effval")->text(), QString());
+        QCOMPARE(Label("matchbox")->text(), QString());  // Open drops the match
+        QCOMPARE(Header(), kOneColumn);
+        QCOMPARE(VisibleLines(), 4);
+        QCOMPARE(ElementLine(0)->text(), QString("Ref.      0.0        1.03       0.006   "));
+        QCOMPARE(ElementLine(1)->text(), QString("Drv.      0.27       0.985      0.006   "));
+        QCOMPARE(ElementLine(2)->text(), QString("D1        0.58       0.93       0.006   "));
+        QCOMPARE(ElementLine(3)->text(), QString("D2        0.95       0.925      0.006   "));
+        QVERIFY(!ctx.design.Unsaved);
+
+        // Save As through the scripted dialog writes the design and shows its new name.
+        const QString copy = dir.filePath("copy.yag");
+        ui.fileAnswers = {copy.toStdString()};
+        ctx.design.Unsaved = true;
+        Action("saveasmenu")->trigger();
+        QVERIFY(QFile::exists(copy));
+        QCOMPARE(Label("filebox")->text(), "FILE: " + copy);
+        QVERIFY(!ctx.design.Unsaved);
+        Action("Exitmenu")->trigger();  // saved: no question
+        QVERIFY(ui.messages.empty());
+        QVERIFY(!window->isVisible());
     }
 
     void fileNewResetsTheDesignAndMarksItUnsaved() {
