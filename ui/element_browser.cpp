@@ -1,5 +1,6 @@
 #include "ui/element_browser.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -113,6 +114,9 @@ void ElementBrowser::Command1_Click() {
 
 void ElementBrowser::Spacetext_LostFocus() {
     if (Spacetext_->isReadOnly() || checkingSpacing_) return;
+    // Leaving for Cancel stores nothing, so there is nothing to check; the
+    // check would otherwise swallow the click and trap the user in the box.
+    if (QApplication::focusWidget() == Command2_) return;
     const auto problem = SpacingBoxProblem(ctx_.design, Element(), Spacetext_->text().toStdString());
     if (!problem) return;
     checkingSpacing_ = true;

@@ -120,6 +120,17 @@ private slots:
         QCOMPARE(ctx.design.ElementSpacing[3], 0.2f);
     }
 
+    void cancelByMouseIsNotBlockedByABadSpacing() {
+        Open(3);
+        Box("Spacetext")->setFocus();
+        Type("Spacetext", "0.05");
+        QTest::mouseClick(Button("Command2"), Qt::LeftButton);
+        QVERIFY(ui.messages.empty());
+        QVERIFY(!browser->isVisible());
+        QCOMPARE(browser->result(), int(QDialog::Rejected));
+        QCOMPARE(ctx.design.ElementSpacing[3], 0.2f);
+    }
+
     void spacingBetweenItsNeighboursPassesTheCheck() {
         Open(3);
         Box("Spacetext")->setFocus();
