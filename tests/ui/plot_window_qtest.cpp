@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -218,6 +220,8 @@ private slots:
         QVERIFY(w.PrintWindow(printer));
         QVERIFY(QFileInfo(pdf).size() > 1000);
         QCOMPARE(QString::fromStdString(ReadFile(pdf).substr(0, 5)), QString("%PDF-"));
+        QFile::remove("/tmp/plotcmds_print.pdf");
+        QFile::copy(pdf, "/tmp/plotcmds_print.pdf");  // kept for looking at the page
     }
 
     void imagePresenterSavesEachPlotAsPng() {
@@ -259,6 +263,43 @@ private slots:
         });
         plots.ShowPlot(PlotKind::Linear, ctx);
         QCOMPARE(caption, QString("Linear Pattern Plot"));
+    }
+
+    void printMenuPrintsThroughThePrintDialog() {
+        QTemporaryDir dir;
+        AppContext ctx = SampleContext();
+        ScriptedUi ui;
+        PlotWindow w(ctx, ui);
+        w.Draw(PlotKind::Sweep);
+        const QString pdf = dir.filePath("menu.pdf");
+        bool dialogSeen = false;
+        QTimer::singleShot(50, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            dialogSeen = dialog != nullptr;
+            if (!dialog) return;
+            // Where no printer is installed the dialog offers a PDF file;
+            // type its name as a user would.
+            auto* name = dialog->findChild<QLineEdit*>("filename");
+            dialogSeen = name != nullptr;
+            if (!name) return;
+            name->setText(pdf);
+            dialog->accept();
+        });
+        w.plotprint->trigger();
+        QVERIFY(dialogSeen);
+        QVERIFY2(ui.messages.empty(), ui.LastMessage().c_str());
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+
+        // Cancel prints nothing.
+        const QString cancelled = dir.filePath("cancelled.pdf");
+        QTimer::singleShot(50, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                dialog->printer()->setOutputFileName(cancelled);
+                dialog->reject();
+            }
+        });
+        w.plotprint_Click();
+        QVERIFY(!QFileInfo::exists(cancelled));
     }
 
     void doneClosesTheModalWindow() {
