@@ -46,7 +46,7 @@ QPen ThinPen(PaletteColour colour, LineStyle style) {
 }
 
 QString ToQString(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

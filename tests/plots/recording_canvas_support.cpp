@@ -25,37 +25,61 @@ void RecordingCanvas::SetScale(double width, double height) {
     Add(item);
 }
 
+namespace {
+
+DrawnItem Shape(DrawnItem::Kind kind, double x1, double y1, double x2, double y2, PaletteColour colour) {
+    DrawnItem item;
+    item.kind = kind;
+    item.x1 = x1;
+    item.y1 = y1;
+    item.x2 = x2;
+    item.y2 = y2;
+    item.colour = colour;
+    return item;
+}
+
+}  // namespace
+
 void RecordingCanvas::Line(double x1, double y1, double x2, double y2, PaletteColour colour) {
-    Add({.kind = DrawnItem::Kind::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = colour});
+    Add(Shape(DrawnItem::Kind::Line, x1, y1, x2, y2, colour));
 }
 
 void RecordingCanvas::Point(double x, double y, PaletteColour colour) {
-    Add({.kind = DrawnItem::Kind::Point, .x1 = x, .y1 = y, .colour = colour});
+    Add(Shape(DrawnItem::Kind::Point, x, y, x, y, colour));
 }
 
 void RecordingCanvas::Box(double x1, double y1, double x2, double y2, PaletteColour outline,
                           bool filled, PaletteColour fill) {
-    Add({.kind = DrawnItem::Kind::Box, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = outline,
-         .filled = filled, .fill = fill});
+    DrawnItem item = Shape(DrawnItem::Kind::Box, x1, y1, x2, y2, outline);
+    item.filled = filled;
+    item.fill = fill;
+    Add(item);
 }
 
 void RecordingCanvas::Bar(double x1, double y1, double x2, double y2, PaletteColour colour) {
-    Add({.kind = DrawnItem::Kind::Bar, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = colour});
+    Add(Shape(DrawnItem::Kind::Bar, x1, y1, x2, y2, colour));
 }
 
 void RecordingCanvas::Circle(double cx, double cy, double radius, PaletteColour colour) {
-    Add({.kind = DrawnItem::Kind::Circle, .x1 = cx, .y1 = cy, .radius = radius, .colour = colour});
+    DrawnItem item = Shape(DrawnItem::Kind::Circle, cx, cy, cx, cy, colour);
+    item.radius = radius;
+    Add(item);
 }
 
 void RecordingCanvas::Arc(double cx, double cy, double radius, double startRad, double endRad,
                           PaletteColour colour) {
-    Add({.kind = DrawnItem::Kind::Arc, .x1 = cx, .y1 = cy, .radius = radius, .startRad = startRad,
-         .endRad = endRad, .colour = colour});
+    DrawnItem item = Shape(DrawnItem::Kind::Arc, cx, cy, cx, cy, colour);
+    item.radius = radius;
+    item.startRad = startRad;
+    item.endRad = endRad;
+    Add(item);
 }
 
 void RecordingCanvas::Print(std::string_view text) {
-    Add({.kind = DrawnItem::Kind::Text, .x1 = x_, .y1 = y_, .colour = textColour_,
-         .text = std::string(text), .fontPoints = fontPoints_});
+    DrawnItem item = Shape(DrawnItem::Kind::Text, x_, y_, x_, y_, textColour_);
+    item.text = std::string(text);
+    item.fontPoints = fontPoints_;
+    Add(item);
     x_ = 0;
     y_ += CellHeight();
 }

@@ -17,8 +17,8 @@ namespace elemira::testing {
 struct DrawnItem {
     enum class Kind { Clear, Scale, Line, Point, Box, Bar, Circle, Arc, Text };
     Kind kind = Kind::Line;
-    // Line, Box, Bar: (x1,y1)-(x2,y2). Point, Text: (x1,y1). Circle, Arc:
-    // centre (x1,y1). Scale: width x1, height y1.
+    // Line, Box, Bar: (x1,y1)-(x2,y2). Point, Text: (x1,y1), also in (x2,y2).
+    // Circle, Arc: centre (x1,y1), also in (x2,y2). Scale: width x1, height y1.
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double radius = 0, startRad = 0, endRad = 0;
     PaletteColour colour = PaletteColour::Black;  // line, outline or text colour
@@ -34,6 +34,7 @@ public:
     static constexpr double kCellWidthAt8 = 7.5;
     static constexpr double kCellHeightAt8 = 13.5;
 
+    // Everything drawn since the last Clear (which starts a new recording).
     std::vector<DrawnItem> items;
 
     void Clear() override;
