@@ -247,8 +247,8 @@ private slots:
         QVERIFY(!window->isVisible());
     }
 
-    void exitWithUnsavedChangesAsks() {
-        ctx.design.Unsaved = true;
+    void exitAfterFileNewAsks() {
+        Action("Newmenu")->trigger();
         ui.messageAnswers = {MessageAnswer::No};
         Action("Exitmenu")->trigger();
         QCOMPARE(ui.messages.size(), size_t(1));
