@@ -169,6 +169,25 @@ private slots:
         QVERIFY((94 + 26) * canvas.TextWidth("H") <= 640.0);  // and its fourth legend fits
     }
 
+    void boxesBarsAndArcsForTheMatchDiagram() {
+        // The match diagram's picture: square units of 1/1440 inch.
+        ImageCanvas canvas(QSize(345, 209));
+        canvas.SetScale(5175, 3135);
+        canvas.Box(300, 1000, 2150, 1250, PaletteColour::Black, true, PaletteColour::Grey);
+        canvas.Bar(2250, 650, 2275, 850, PaletteColour::Black);
+        canvas.Arc(3000, 2000, 600, 0.0, 3.141592654, PaletteColour::Black);
+        const QImage& image = canvas.Image();
+        QCOMPARE(image.pixelColor(80, 75), QColor(128, 128, 128));  // inside the box
+        QCOMPARE(image.pixelColor(151, 50), QColor(Qt::black));     // the bar
+        // The arc is the upper half: drawn 600 units above its centre, not below.
+        auto darkAt = [&](int x, int y) { return image.pixelColor(x, y).lightness() < 160; };
+        bool above = false, below = false;
+        for (int y = 80; y < 100; ++y) above |= darkAt(200, y);
+        for (int y = 167; y < 209; ++y) below |= darkAt(200, y);
+        QVERIFY(above);
+        QVERIFY(!below);
+    }
+
     void printMovesToTheNextLine() {
         ImageCanvas canvas;
         canvas.SetPrintPosition(100, 50);
