@@ -12,10 +12,17 @@ namespace elemira {
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A message asked from inside a modal window (the element browser, a plot)
+// must stand above that window, not only above the main window.
+QWidget* DialogParent(QWidget* owner) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return owner;
+}
 }  // namespace
 
 MessageAnswer QtUserInterface::Message(const std::string& text, MessageButtons buttons, const std::string& title) {
-    QMessageBox box(owner_);
+    QMessageBox box(DialogParent(owner_));
     box.setWindowTitle(Q(title));
     box.setText(Q(text));
     switch (buttons) {
@@ -39,7 +46,7 @@ MessageAnswer QtUserInterface::Message(const std::string& text, MessageButtons b
 
 std::string QtUserInterface::Input(const std::string& prompt, const std::string& title, const std::string& proposed) {
     bool ok = false;
-    QString answer = QInputDialog::getText(owner_, Q(title), Q(prompt), QLineEdit::Normal, Q(proposed), &ok);
+    QString answer = QInputDialog::getText(DialogParent(owner_), Q(title), Q(prompt), QLineEdit::Normal, Q(proposed), &ok);
     if (!ok) return {};
     return answer.toStdString();
 }
@@ -56,7 +63,7 @@ QString QtFilterText(const FileDialogSpec& spec) {
 }
 
 std::string QtUserInterface::ChooseFile(const FileDialogSpec& spec) {
-    QFileDialog dialog(owner_, Q(spec.title), Q(spec.initialDirectory), QtFilterText(spec));
+    QFileDialog dialog(DialogParent(owner_), Q(spec.title), Q(spec.initialDirectory), QtFilterText(spec));
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     if (spec.kind == FileDialogSpec::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -94,6 +101,15 @@ void QtUserInterface::RefreshMainWindow(const AppContext& ctx) {
 
 void QtUserInterface::SetClipboardText(const std::string& text) {
     if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(Q(text));
+}
+
+void QtUserInterface::BeginEngineWait(std::function<void()> giveUp) {
+    waitTerm_ = ShowWaitTerm(owner_, std::move(giveUp));
+}
+
+void QtUserInterface::EndEngineWait() {
+    if (waitTerm_) waitTerm_->Finish();
+    waitTerm_ = nullptr;
 }
 
 }  // namespace elemira

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/user_interface.h"
+#include "ui/wait_term.h"
 
 namespace elemira {
 
@@ -24,6 +25,8 @@ public:
     void SetBusy(bool busy) override;
     void RefreshMainWindow(const AppContext& ctx) override;
     void SetClipboardText(const std::string& text) override;
+    void BeginEngineWait(std::function<void()> giveUp) override;
+    void EndEngineWait() override;
 
     // The main window installs its refresh here.
     std::function<void(const AppContext&)> onRefresh;
@@ -31,6 +34,7 @@ public:
 private:
     QPointer<QWidget> owner_;
     bool busy_ = false;
+    QPointer<WaitTermWindow> waitTerm_;
 };
 
 // Filter text of a Qt file dialog ("Yagi files (*.yag);;Text files (*.txt)").
