@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classic/classic_calculate.h"
+#include "core/main_window_texts.h"
 #include "nec/engine_runner.h"
 #include "nec/fake_engine_support.h"
 #include "support/scripted_ui.h"
@@ -312,6 +313,7 @@ TEST_F(PlotCommands, OverallWithoutAMatchDesignsTheDirectConnectionFirst) {
     AnswerRange("140", "148");
     EXPECT_TRUE(CalculateOverall(ctx, ui, plots));
     EXPECT_EQ(ctx.design.MatchType, "Direct Connection");
+    EXPECT_EQ(MatchLine(ctx.design), "Direct Connection of Transmission Line Impedance =  50.0 Ohms");
     EXPECT_EQ(plots.shown.size(), 1u);
 }
 
