@@ -1,7 +1,7 @@
 #pragma once
 // What every design subcommand of elemira-cli shares: the folders, the
 // options (defaults, an options file, flags over them), the design read from
-// the first positional argument, and a small JSON writer for --json output.
+// the first positional argument, and the JSON writer for --json output.
 //
 // Common value options (declare them in a command's valueOptions with
 // WithCommonOptions):
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/cli_command.h"
+#include "files/json_writer.h"
 
 namespace elemira::cli {
 
@@ -34,31 +35,7 @@ bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui);
 // argument or the file cannot be read as a design.
 bool LoadCliContext(const CliArgs& args, AppContext& ctx, CliUi& ui);
 
-// Builds JSON text; commas and nesting are tracked for the caller. Numbers
-// that are not finite are written as null, so the output is always valid.
-class JsonWriter {
-public:
-    JsonWriter& BeginObject();
-    JsonWriter& EndObject();
-    JsonWriter& BeginArray();
-    JsonWriter& EndArray();
-    JsonWriter& Key(std::string_view key);
-    JsonWriter& String(std::string_view value);
-    JsonWriter& Number(double value);
-    JsonWriter& Number(float value);  // shortest text that reads back as the same float
-    JsonWriter& Integer(long long value);
-    JsonWriter& Bool(bool value);
-    JsonWriter& Null();
-
-    const std::string& Text() const { return text_; }
-
-    static std::string Quoted(std::string_view text);
-
-private:
-    void BeforeValue();
-    std::string text_;
-    std::vector<bool> first_;  // per open container: no element written yet
-    bool afterKey_ = false;
-};
+// JsonWriter (files/json_writer.h) is the writer for --json output.
+using elemira::JsonWriter;
 
 }  // namespace elemira::cli
