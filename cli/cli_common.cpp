@@ -75,6 +75,7 @@ bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     // The user's current directory stays: relative names on the command line
     // keep their meaning, and working files carry WorkDir in front.
     SetUpProgramDirs(ctx, /*makeCurrent=*/false);
+    if (!ui.workDir.empty()) ctx.WorkDir = ui.workDir;
     ctx.options = Options{};
     if (const auto path = args.Get("--options")) {
         const auto text = ReadWholeFile(*path);

@@ -1,7 +1,10 @@
 // elemira-cli: the design calculations without windows, on the same core as
 // the desktop program. "elemira-cli help" lists the subcommands.
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/cli_command.h"
@@ -33,8 +36,15 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Qt is used for the process runner and offscreen rendering only.
-    QCoreApplication app(argc, argv);
+    // Qt runs the engine process and draws --png pictures; text needs the GUI
+    // platform, and the offscreen one needs no display.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt's own notes about the session (no runtime folder and the like) are
+    // not the tool's output: stderr carries only what the commands report.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
+    });
+    QGuiApplication app(argc, argv);
     if (argc < 2 || std::string(argv[1]) == "help" || std::string(argv[1]) == "--help") {
         PrintUsage(argc < 2 ? std::cerr : std::cout);
         return argc < 2 ? 2 : 0;
@@ -69,6 +79,10 @@ int main(int argc, char** argv) {
     }
     elemira::AppContext ctx;
     CliUi ui;
+    // Each invocation keeps its engine deck and results in a folder of its
+    // own, so runs started side by side never read each other's files.
+    QTemporaryDir workDir(QDir::tempPath() + "/elemira-cli-XXXXXX");
+    if (workDir.isValid()) ui.workDir = workDir.path().toStdString() + "/";
     int status = command->handler(args, ctx, ui);
     if (status == 0 && ui.failed) status = 1;
     return status;

@@ -314,7 +314,9 @@ TYPED_TEST(DeriveResultsTest, RefusesUndefinedGainAndFrontToBack) {
     cancelling[2] = {T(1), T(0)};
     // In single precision the weight must be exactly 1 for the products to
     // round alike; cos(k*0.25) is tiny, so it is.
-    if constexpr (std::is_same_v<T, float>) ASSERT_EQ(w, 1.0f);
+    if constexpr (std::is_same_v<T, float>) {
+        ASSERT_EQ(w, 1.0f);
+    }
     result = DeriveBasicResults<T>(d, k, cancelling, 0, out);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message,
