@@ -56,19 +56,15 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
         }
         NecResultsFile results;
         if (!NecEngineStep(ctx, ui, results)) return false;
-        const auto r = results.Next();
-        const auto x = results.Next();
-        const auto efficiency = results.Next();
-        const auto forward = results.Next();
-        const auto backward = results.Next();
-        if (!r || !x || !efficiency || !forward || !backward) {
+        const auto v = ReadBasicValues(results);  // the efficiency is not used
+        if (!v) {
             ui.Message(kNecProblemMessage);
             return false;
         }
-        const float fb = *forward - *backward;
-        const float gain = StoredGain(*forward, ctx.options);
+        const float fb = v->forwardDbi - v->backwardDbi;
+        const float gain = StoredGain(v->forwardDbi, ctx.options);
         csv << TrimmedNumberText(segments) << ',' << TrimmedNumberText(gain) << ',' << TrimmedNumberText(fb)
-            << ',' << TrimmedNumberText(*r) << ',' << TrimmedNumberText(*x) << kCrLf << std::flush;
+            << ',' << TrimmedNumberText(v->r) << ',' << TrimmedNumberText(v->x) << kCrLf << std::flush;
         if (!csv) {
             ui.Message(kNecProblemMessage);
             return false;

@@ -32,6 +32,18 @@ void SetNecLabels(AppContext& ctx) {
     ctx.design.ResultConductor = ctx.options.ConductorName;
 }
 
+// The start of every run into the design's results: refused during another
+// run; the old results cleared; a design needs at least 2 elements.
+bool StartDesignRun(AppContext& ctx, UserInterface& ui) {
+    if (EngineBusy(ctx, ui)) return false;
+    ClearDesignResults(ctx.design);
+    if (ctx.design.ElementCount < 2) {
+        ui.Message("Insufficient Data");
+        return false;
+    }
+    return true;
+}
+
 NecDeckRequest PatternDeckRequest(const Options& options, const std::string& plane) {
     NecDeckRequest request;
     request.segments = options.SegmentsPerElement;
@@ -81,6 +93,16 @@ float StoredGain(float gainDbi, const Options& options) {
     return options.GainDisplay == 0 ? gainDbi - 2.15f : gainDbi;
 }
 
+std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results) {
+    NecBasicValues v;
+    for (float* field : {&v.r, &v.x, &v.efficiency, &v.forwardDbi, &v.backwardDbi}) {
+        const auto value = results.Next();
+        if (!value) return std::nullopt;
+        *field = *value;
+    }
+    return v;
+}
+
 bool NecEngineStep(AppContext& ctx, UserInterface& ui, NecResultsFile& results) {
     const std::string resultsPath = EngineFile(ctx, kEngineResults);
     std::error_code ignored;
@@ -104,12 +126,7 @@ bool NecEngineStep(AppContext& ctx, UserInterface& ui, NecResultsFile& results) 
 }
 
 bool NecBasicRun(AppContext& ctx, UserInterface& ui) {
-    if (EngineBusy(ctx, ui)) return false;
-    ClearDesignResults(ctx.design);
-    if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
-        return false;
-    }
+    if (!StartDesignRun(ctx, ui)) return false;
     if (!WriteEngineDeck(ctx, BasicDeckRequest(ctx.options))) {
         ui.Message(kNecProblemMessage);
         return false;
@@ -118,21 +135,17 @@ bool NecBasicRun(AppContext& ctx, UserInterface& ui) {
     if (!NecEngineStep(ctx, ui, results)) return false;
     // An engine that exits with success but writes no numbers (an empty file)
     // has not solved the deck: that is a failed run, not results of zero.
-    const auto r = results.Next();
-    const auto x = results.Next();
-    const auto efficiency = results.Next();
-    const auto forward = results.Next();
-    const auto backward = results.Next();
-    if (!r || !x || !efficiency || !forward || !backward) {
+    const auto v = ReadBasicValues(results);
+    if (!v) {
         ui.Message(kNecProblemMessage);
         return false;
     }
     Design& d = ctx.design;
-    d.ResultZinR = *r;
-    d.ResultZinX = *x;
-    d.ResultEfficiency = *efficiency;
-    d.ResultFB = *forward - *backward;
-    d.ResultGain = StoredGain(*forward, ctx.options);
+    d.ResultZinR = v->r;
+    d.ResultZinX = v->x;
+    d.ResultEfficiency = v->efficiency;
+    d.ResultFB = v->forwardDbi - v->backwardDbi;
+    d.ResultGain = StoredGain(v->forwardDbi, ctx.options);
     SetNecLabels(ctx);
     return true;
 }
@@ -179,12 +192,7 @@ std::optional<NecPatternCutResult> NecPatternCut(AppContext& ctx, UserInterface&
 }
 
 bool NecPatternRun(AppContext& ctx, UserInterface& ui) {
-    if (EngineBusy(ctx, ui)) return false;
-    ClearDesignResults(ctx.design);
-    if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
-        return false;
-    }
+    if (!StartDesignRun(ctx, ui)) return false;
     const int planes = ctx.options.PatternPlane;
     std::optional<NecPatternCutResult> e;
     std::optional<NecPatternCutResult> h;

@@ -53,6 +53,19 @@ bool WriteEngineDeck(const AppContext& ctx, const NecDeckRequest& request);
 // Gain as stored: dBi from the engine, less 2.15 dB when shown in dBd.
 float StoredGain(float gainDbi, const Options& options);
 
+// One frequency of a two-direction deck: input resistance and reactance,
+// radiation efficiency (per cent), forward and backward gain (dBi).
+struct NecBasicValues {
+    float r = 0.0f;
+    float x = 0.0f;
+    float efficiency = 0.0f;
+    float forwardDbi = 0.0f;
+    float backwardDbi = 0.0f;
+};
+
+// The next five values; nothing when one is missing or not a number.
+std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results);
+
 // After the deck has been written to WorkDir + "sxinfil.nec": deletes the old
 // results file, runs the engine and opens its results. False after showing
 // "Nec 2 Returned Error no. " + code or the "Unspecified ..." message.

@@ -18,15 +18,6 @@ namespace {
 
 constexpr int kSweepSteps = 50;
 
-// One frequency of the engine's results file.
-struct SweepGroup {
-    float r = 0.0f;
-    float x = 0.0f;
-    float efficiency = 0.0f;  // per cent
-    float forwardDbi = 0.0f;
-    float backwardDbi = 0.0f;
-};
-
 // The range to sweep: asked for when ask is set; a stored range is checked
 // the same way, since a range that cannot be swept would never end the
 // progression within the series.
@@ -42,7 +33,7 @@ bool TakeRange(AppContext& ctx, UserInterface& ui, bool ask) {
 // Writes the swept deck, runs the engine and reads one group per point of
 // the progression. The engine reports 51 frequencies; when single-precision
 // rounding leaves only 50 points, the last group is not read.
-std::optional<std::vector<SweepGroup>> RunSweepDeck(AppContext& ctx, UserInterface& ui,
+std::optional<std::vector<NecBasicValues>> RunSweepDeck(AppContext& ctx, UserInterface& ui,
                                                     const std::vector<float>& frequencies) {
     NecDeckRequest request;
     request.segments = ctx.options.SegmentsPerElement;
@@ -58,18 +49,14 @@ std::optional<std::vector<SweepGroup>> RunSweepDeck(AppContext& ctx, UserInterfa
     NecResultsFile results;
     if (!NecEngineStep(ctx, ui, results)) return std::nullopt;
 
-    std::vector<SweepGroup> groups;
+    std::vector<NecBasicValues> groups;
     for (std::size_t i = 0; i < frequencies.size(); ++i) {
-        SweepGroup g;
-        for (float* field : {&g.r, &g.x, &g.efficiency, &g.forwardDbi, &g.backwardDbi}) {
-            const auto value = results.Next();
-            if (!value) {
-                ui.Message(kNecProblemMessage);
-                return std::nullopt;
-            }
-            *field = *value;
+        const auto group = ReadBasicValues(results);
+        if (!group) {
+            ui.Message(kNecProblemMessage);
+            return std::nullopt;
         }
-        groups.push_back(g);
+        groups.push_back(*group);
     }
     return groups;
 }
@@ -86,6 +73,28 @@ struct SavedRange {
     }
 };
 
+// One swept run: the range taken, the deck written and run, its groups read.
+// The range as it stood before is kept so a run that fails later can put it
+// back.
+struct SweptRun {
+    SavedRange savedRange;
+    std::vector<float> frequencies;
+    std::vector<NecBasicValues> groups;
+};
+
+std::optional<SweptRun> RunSweep(AppContext& ctx, UserInterface& ui, bool ask) {
+    SweptRun run{SavedRange(ctx.series), {}, {}};
+    if (!TakeRange(ctx, ui, ask)) return std::nullopt;
+    run.frequencies = SweepFrequencies(ctx.series.RangeFromMHz, ctx.series.RangeToMHz);
+    auto groups = RunSweepDeck(ctx, ui, run.frequencies);
+    if (!groups) {
+        run.savedRange.Restore(ctx.series);
+        return std::nullopt;
+    }
+    run.groups = std::move(*groups);
+    return run;
+}
+
 }  // namespace
 
 bool NecSweepRun(AppContext& ctx, UserInterface& ui, bool ask) {
@@ -94,18 +103,12 @@ bool NecSweepRun(AppContext& ctx, UserInterface& ui, bool ask) {
         ui.Message("Insufficient Data");
         return false;
     }
-    const SavedRange savedRange(ctx.series);
-    if (!TakeRange(ctx, ui, ask)) return false;
-    const std::vector<float> frequencies = SweepFrequencies(ctx.series.RangeFromMHz, ctx.series.RangeToMHz);
-    const auto groups = RunSweepDeck(ctx, ui, frequencies);
-    if (!groups) {
-        savedRange.Restore(ctx.series);
-        return false;
-    }
+    const auto run = RunSweep(ctx, ui, ask);
+    if (!run) return false;
 
     ResultSeries& s = ctx.series;
-    for (std::size_t i = 0; i < groups->size(); ++i) {
-        const SweepGroup& g = (*groups)[i];
+    for (std::size_t i = 0; i < run->groups.size(); ++i) {
+        const NecBasicValues& g = run->groups[i];
         s.NecSweepGain[i] = StoredGain(g.forwardDbi, ctx.options);
         s.NecSweepFB[i] = g.forwardDbi - g.backwardDbi;
         s.NecSweepR[i] = g.r;
@@ -124,23 +127,18 @@ bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
     if (ctx.design.MatchType.empty()) CalcDirectMatch(ctx, ui);
     // The network as it stands now serves the whole range.
     const MatchState match = MatchStateOf(ctx.design);
-    const SavedRange savedRange(ctx.series);
-    if (!TakeRange(ctx, ui, ask)) return false;
-    const std::vector<float> frequencies = SweepFrequencies(ctx.series.RangeFromMHz, ctx.series.RangeToMHz);
-    const auto groups = RunSweepDeck(ctx, ui, frequencies);
-    if (!groups) {
-        savedRange.Restore(ctx.series);
-        return false;
-    }
+    const auto run = RunSweep(ctx, ui, ask);
+    if (!run) return false;
 
-    std::vector<float> overallGain(groups->size());
-    std::vector<float> vswr(groups->size());
-    for (std::size_t i = 0; i < groups->size(); ++i) {
-        const SweepGroup& g = (*groups)[i];
-        const FeedLineResponse line = MatchedResponse(frequencies[i], g.r, g.x, match);
+    const std::size_t points = run->groups.size();
+    std::vector<float> overallGain(points);
+    std::vector<float> vswr(points);
+    for (std::size_t i = 0; i < points; ++i) {
+        const NecBasicValues& g = run->groups[i];
+        const FeedLineResponse line = MatchedResponse(run->frequencies[i], g.r, g.x, match);
         // A total mismatch or no radiated power leaves the loss undefined.
         if (!line || !(g.efficiency > 0.0f)) {
-            savedRange.Restore(ctx.series);
+            run->savedRange.Restore(ctx.series);
             ui.Message(kNecProblemMessage);
             return false;
         }
@@ -149,7 +147,7 @@ bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
         const float gain = StoredGain(g.forwardDbi, ctx.options);
         const float total = (gain + line.MismatchTerm) + 10.0f * Log10(g.efficiency / 100.0f);
         if (!std::isfinite(total) || !std::isfinite(line.VSWR)) {
-            savedRange.Restore(ctx.series);
+            run->savedRange.Restore(ctx.series);
             ui.Message(kNecProblemMessage);
             return false;
         }
@@ -157,7 +155,7 @@ bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
         vswr[i] = line.VSWR;
     }
     ResultSeries& s = ctx.series;
-    for (std::size_t i = 0; i < groups->size(); ++i) {
+    for (std::size_t i = 0; i < points; ++i) {
         s.NecSweepGain[i] = overallGain[i];
         s.NecOverallVSWR[i] = vswr[i];
     }

@@ -179,7 +179,8 @@ TEST_F(ConvergenceTestTest, RefusedWhileARunIsInProgress) {
 
 TEST(ConvergenceRealEngine, FifteenRunsOfTrxnec2) {
     const std::string bin = std::string(ELEMIRA_BIN_DIR) + "/";
-    if (!std::filesystem::exists(bin + "trxnec2")) GTEST_SKIP() << "trxnec2 is not built";
+    // The engine program is built before the tests that run it.
+    ASSERT_TRUE(std::filesystem::exists(bin + "trxnec2")) << bin;
     FakeEngineDir work;
     AppContext ctx;
     ctx.ProgramDir = bin;

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "nec/engine_runner.h"
+#include "nec/export_command.h"
 #include "nec/fake_engine_support.h"
+#include "nec/nec2c_by_hand.h"
 #include "plots/basic_calculation.h"
 #include "support/scripted_ui.h"
 
@@ -340,7 +343,8 @@ TEST_F(NecRunTest, ShortPatternFileIsAProblem) {
 // gain 9.07 dBi at phi 90 and 1.61 dBi at phi 270, efficiency 100 %.
 TEST(NecRealEngine, BasicRunOfAThreeElementBeam) {
     const std::string bin = std::string(ELEMIRA_BIN_DIR) + "/";
-    if (!std::filesystem::exists(bin + "trxnec2")) GTEST_SKIP() << "trxnec2 is not built";
+    // The engine program is built before the tests that run it.
+    ASSERT_TRUE(std::filesystem::exists(bin + "trxnec2")) << bin;
     FakeEngineDir work;
     AppContext ctx;
     ctx.ProgramDir = bin;
@@ -359,6 +363,63 @@ TEST(NecRealEngine, BasicRunOfAThreeElementBeam) {
     EXPECT_EQ(d.ResultModel, "Nec 2");
     EXPECT_TRUE(work.Exists("sxinfil.nec"));
     EXPECT_TRUE(work.Exists("sxOutfil.txt"));
+}
+
+// What the program shows after a basic NEC-2 run through the real engine
+// equals nec2c run by hand on the deck File, Export saves for the same
+// design and options: impedance to 0.01 ohm, gains to 0.01 dB.
+struct HandRunCase {
+    const char* name;
+    int gainDisplay;
+    int patternPlane;
+    double conductivity;
+};
+
+TEST(NecRealEngine, ShownResultsEqualNec2cByHandOnTheExportedDeck) {
+    const std::string bin = std::string(ELEMIRA_BIN_DIR) + "/";
+    ASSERT_TRUE(std::filesystem::exists(bin + "trxnec2")) << bin;
+    const HandRunCase cases[] = {
+        {"dBd, E plane, lossless", 0, 0, 0.0},
+        {"dBi, H plane, copper", 1, 1, 5.8e7},
+        {"dBd, both planes, aluminium", 0, 2, 3.5e7},
+    };
+    for (const HandRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeEngineDir work;
+        AppContext ctx;
+        ctx.ProgramDir = bin;
+        ctx.WorkDir = work.Dir();
+        ctx.engine.pollIntervalMs = 20;
+        ctx.options.GainDisplay = c.gainDisplay;
+        ctx.options.PatternPlane = c.patternPlane;
+        ctx.options.Conductivity = c.conductivity;
+        testing::SetThreeElementBeam(ctx.design);
+
+        ScriptedUi ui;
+        ui.fileAnswers.push_back(work.Path("exported.nec"));
+        ASSERT_TRUE(ExportNecDeck(ctx, ui));
+        const testing::HandReading hand =
+            testing::ReadListingByHand(testing::Nec2cListingOf(work.Path("exported.nec")));
+        ASSERT_EQ(hand.r.size(), 1u);
+        ASSERT_EQ(hand.efficiency.size(), 1u);
+        ASSERT_EQ(hand.gains.size(), 1u);
+        ASSERT_EQ(hand.gains[0].size(), 2u);
+        const double forward = hand.gains[0][0];
+        const double backward = hand.gains[0][1];
+
+        ASSERT_TRUE(NecBasicRun(ctx, ui)) << ui.LastMessage();
+        EXPECT_TRUE(ui.messages.empty());
+        const Design& d = ctx.design;
+        EXPECT_NEAR(d.ResultZinR, hand.r[0], 0.01);
+        EXPECT_NEAR(d.ResultZinX, hand.x[0], 0.01);
+        EXPECT_NEAR(d.ResultEfficiency, hand.efficiency[0], 0.01);
+        EXPECT_NEAR(d.ResultGain, c.gainDisplay == 0 ? forward - 2.15 : forward, 0.01);
+        EXPECT_NEAR(d.ResultFB, forward - backward, 0.01);
+        if (c.conductivity != 0.0) {
+            EXPECT_LT(d.ResultEfficiency, 100.0f);
+        }
+        EXPECT_EQ(work.ReadFile("sxinfil.nec"), work.ReadFile("exported.nec"));
+    }
 }
 
 }  // namespace

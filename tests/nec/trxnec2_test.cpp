@@ -22,11 +22,14 @@
 
 #include "nec/engine_exit_codes.h"
 #include "nec/nec_deck.h"
+#include "nec/nec2c_by_hand.h"
 
 namespace elemira {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HandReading;
+using testing::ReadListingByHand;
 
 const std::string kEngine = std::string(ELEMIRA_BIN_DIR) + "/trxnec2";
 
@@ -75,45 +78,6 @@ int Wait(pid_t pid) {
 int RunIn(const fs::path& dir, const std::string& program, const std::vector<std::string>& args = {},
         const std::string& searchPath = std::getenv("PATH")) {
     return Wait(Start(dir, program, args, searchPath));
-}
-
-// The columns of nec2c's listing, read the plain way: fields split at
-// blanks (nec2c leaves one between all fields of these lines).
-struct HandReading {
-    std::vector<double> r, x, efficiency;
-    std::vector<std::vector<double>> gains;
-};
-
-HandReading ReadListingByHand(const std::string& listing) {
-    HandReading h;
-    std::istringstream lines(listing);
-    std::string line;
-    auto fields = [](const std::string& l) {
-        std::istringstream in(l);
-        std::vector<std::string> f;
-        for (std::string w; in >> w;) f.push_back(w);
-        return f;
-    };
-    while (std::getline(lines, line)) {
-        if (line.find("ANTENNA INPUT PARAMETERS") != std::string::npos) {
-            std::getline(lines, line);
-            std::getline(lines, line);
-            std::getline(lines, line);
-            const auto f = fields(line);
-            h.r.push_back(std::stod(f.at(6)));
-            h.x.push_back(std::stod(f.at(7)));
-        } else if (line.find("EFFICIENCY    =") != std::string::npos) {
-            h.efficiency.push_back(std::stod(fields(line).at(2)));
-        } else if (line.find("DEGREES   DEGREES") != std::string::npos) {
-            h.gains.emplace_back();
-            while (std::getline(lines, line)) {
-                const auto f = fields(line);
-                if (f.size() < 5 || f[0].find_first_not_of("0123456789.-") != std::string::npos) break;
-                h.gains.back().push_back(std::stod(f[4]));
-            }
-        }
-    }
-    return h;
 }
 
 std::vector<double> Numbers(const std::string& text) {
