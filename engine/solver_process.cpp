@@ -15,33 +15,26 @@ namespace elemira::engine {
 SolverRun RunSolver(const std::string& program, const std::vector<std::string>& args) {
     SolverRun run;
 
-    // Built before the fork: the child only calls what is safe there.
+    // Built before the child starts: it only makes system calls.
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    // A close-on-exec pipe tells a failed exec (errno written) from a started
-    // program (the pipe closes with nothing in it).
-    int report[2];
-    if (pipe(report) != 0) {
-        run.startError = errno;
-        return run;
-    }
-    fcntl(report[0], F_SETFD, FD_CLOEXEC);
-    fcntl(report[1], F_SETFD, FD_CLOEXEC);
-
+    // vfork: the child borrows the engine's memory until it execs, so no
+    // page tables are copied and no page is copied on write afterwards,
+    // which on a short run is most of the engine's own cost. The engine
+    // waits meanwhile; a failed exec leaves its errno in execError, which
+    // the child shares.
+    volatile int execError = 0;
     const pid_t engine = getpid();
-    const pid_t child = fork();
+    const pid_t child = vfork();
     if (child < 0) {
         run.startError = errno;
-        close(report[0]);
-        close(report[1]);
         return run;
     }
     if (child == 0) {
-        close(report[0]);
 #ifdef __linux__
         // The runner gives up a run by killing the engine; the solver must
         // not work on alone and write into the folder afterwards.
@@ -56,25 +49,15 @@ SolverRun RunSolver(const std::string& program, const std::vector<std::string>& 
             close(devNull);
         }
         execvp(argv[0], argv.data());
-        const int error = errno;
-        ssize_t ignored = write(report[1], &error, sizeof error);
-        (void)ignored;
+        execError = errno;
         _exit(127);
     }
-
-    close(report[1]);
-    int error = 0;
-    ssize_t got;
-    do {
-        got = read(report[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    close(report[0]);
 
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (got == static_cast<ssize_t>(sizeof error)) {
-        run.startError = error;
+    if (execError != 0) {
+        run.startError = execError;
         return run;
     }
     run.started = true;

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 
+#include "engine/engine_files.h"
 #include "engine/solver_process.h"
 #include "nec/engine_exit_codes.h"
 #include "nec/engine_runner.h"
@@ -33,40 +33,30 @@ int Fail(int code, const std::string& detail) {
     return code;
 }
 
-bool ReadFile(const char* path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
-}
-
 // nec2c ends its listing with the reason when it refuses a card
 // ("GEOMETRY DATA CARD ERROR", followed by the card); that line helps the
 // user more than a number. Without one, the last line of the listing.
-std::string SolverComplaint(const std::string& listing) {
-    std::string last;
-    std::istringstream lines(listing);
-    for (std::string line; std::getline(lines, line);) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+std::string SolverComplaint(std::string_view listing) {
+    std::string_view last;
+    while (!listing.empty()) {
+        const std::size_t end = listing.find('\n');
+        std::string_view line = listing.substr(0, end);
+        listing = end == std::string_view::npos ? std::string_view() : listing.substr(end + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
         const auto first = line.find_first_not_of(' ');
-        if (first == std::string::npos) continue;
-        line.erase(0, first);
-        if (line.find("ERROR") != std::string::npos) return line;
+        if (first == std::string_view::npos) continue;
+        line.remove_prefix(first);
+        if (line.find("ERROR") != std::string_view::npos) return std::string(line);
         last = line;
     }
-    return last;
+    return std::string(last);
 }
 
 int RunEngine() {
     // A failed run must never leave results behind that look like its own.
     std::remove(kEngineResults);
 
-    {
-        std::ifstream deck(kEngineDeck, std::ios::binary);
-        if (!deck) return Fail(kEngineNoDeck, std::strerror(errno));
-    }
+    if (!engine::Readable(kEngineDeck)) return Fail(kEngineNoDeck, std::strerror(errno));
 
     std::remove(kListing);
     const engine::SolverRun run = engine::RunSolver(kSolver, {"-i", kEngineDeck, "-o", kListing});
@@ -77,9 +67,11 @@ int RunEngine() {
         return Fail(code, std::strerror(run.startError));
     }
 
-    std::string listing;
-    const bool haveListing = ReadFile(kListing, listing);
+    // Read in place; the name can go at once, the mapping stays valid.
+    engine::MappedFile listingFile;
+    const bool haveListing = listingFile.Open(kListing);
     std::remove(kListing);
+    const std::string_view listing = listingFile.Text();
 
     if (!run.exited) return Fail(kEngineSolverFailed, "nec2c was killed");
     if (run.exitStatus != 0)
@@ -90,8 +82,8 @@ int RunEngine() {
     const Nec2cOutput output = ParseNec2cOutput(listing);
     if (!output.status) return Fail(kEngineOutputUnknown, output.status.message);
 
-    const RunResult written = WriteEngineResults(kEngineResults, output.frequencies);
-    if (!written) return Fail(kEngineCannotWrite, written.message);
+    if (!engine::WriteFileReplacing(kEngineResults, EngineResultsText(output.frequencies)))
+        return Fail(kEngineCannotWrite, std::string(kEngineResults) + ": " + std::strerror(errno));
     return kEngineOk;
 }
 

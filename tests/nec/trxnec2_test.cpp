@@ -213,6 +213,28 @@ TEST_F(Trxnec2, ListingWithoutResultsIsNotUnderstood) {
     EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator()), 1);
 }
 
+TEST_F(Trxnec2, EmptyListingIsNotUnderstood) {
+    WriteDeck(Options{}, BasicDeckRequest(Options{}));
+    const std::string path = FakeSolver(": > \"$4\"\nexit 0");
+    EXPECT_EQ(RunIn(work_, kEngine, {}, path), kEngineOutputUnknown);
+    EXPECT_FALSE(fs::exists(work_ / "sxOutfil.txt"));
+}
+
+TEST_F(Trxnec2, ResultsThatCannotBeWrittenLeaveNothingBehind) {
+    WriteDeck(Options{}, BasicDeckRequest(Options{}));
+    // A folder (not empty, so it is not removed as an old results file)
+    // stands where the results file goes.
+    fs::create_directories(work_ / "sxOutfil.txt");
+    WriteText(work_ / "sxOutfil.txt" / "keep", "x");
+    EXPECT_EQ(RunIn(work_, kEngine), kEngineCannotWrite);
+    EXPECT_TRUE(fs::is_directory(work_ / "sxOutfil.txt"));
+    EXPECT_TRUE(fs::exists(work_ / "sxOutfil.txt" / "keep"));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec"}));
+}
+
 TEST_F(Trxnec2, SolverKilledBySignalIsASolverFailure) {
     WriteDeck(Options{}, BasicDeckRequest(Options{}));
     const std::string path = FakeSolver("kill -9 $$");
