@@ -5,6 +5,7 @@
 
 #include "classic/classic_calculate.h"
 #include "plots/sweep_points.h"
+#include "classic/exact_single_rounding.h"  // last: keeps the float roundings
 
 namespace elemira {
 
@@ -53,8 +54,9 @@ Field SumAt(float a, double k, const std::vector<ElementTerms>& elements) {
         const float ce = static_cast<float>(cosE);
         const float se = static_cast<float>(sinE);
         const float fe = EPlaneFactor(t.halfLengthK, sinA, c);
-        const float p = t.ire * ce - t.iim * se;
-        const float q = t.ire * se + t.iim * ce;
+        // Formed in double and rounded once, like every stored value.
+        const float p = static_cast<float>(static_cast<double>(t.ire) * ce - static_cast<double>(t.iim) * se);
+        const float q = static_cast<float>(static_cast<double>(t.ire) * se + static_cast<double>(t.iim) * ce);
         f.er += static_cast<double>(p) * fe;
         f.hr += static_cast<double>(p) * t.hFactor;
         f.ei += static_cast<double>(q) * fe;
@@ -76,7 +78,7 @@ bool Level(float power, float ref, float& level) {
         level = 0.0f;
         return true;
     }
-    float d = 10.0f * Log10(power) + 60.0f - ref;
+    float d = static_cast<float>(10.0 * Log10(power) + 60.0 - ref);
     if (d < 0.0f) d = 0.0f;
     level = d;
     return std::isfinite(d);
@@ -93,10 +95,14 @@ RunResult UndefinedPattern() {
 }  // namespace
 
 float PatternBeamwidth(const std::array<float, kPatternPoints>& levels) {
+    // A beamwidth of 0 means "not found yet", so a fall at the forward point
+    // itself (angle 0) is passed over and the next one counts.
     const std::vector<float> angles = PatternExportAngles();
-    for (size_t j = 0; j < angles.size() && j < levels.size(); ++j)
-        if (levels[j] <= kHalfPowerLevel) return 2.0f * angles[j];
-    return 0.0f;
+    float beamwidth = 0.0f;
+    for (size_t j = 0; j < angles.size() && j < levels.size(); ++j) {
+        if (beamwidth == 0.0f && levels[j] <= kHalfPowerLevel) beamwidth = 2.0f * angles[j];
+    }
+    return beamwidth;
 }
 
 RunResult ClassicPatternFromCurrents(const Design& design, const ClassicState& state,

@@ -36,7 +36,8 @@ RunResult ClassicPatternFromCurrents(const Design& design, const ClassicState& s
 
 // Full -3 dB beamwidth of a cut: twice the first point angle whose level is
 // 57 or below (the angle as the single-precision progression reaches it), or
-// 0 when there is none.
+// 0 when there is none. The forward point (angle 0) would give 0, which reads
+// as "none yet", so the search goes on past it.
 float PatternBeamwidth(const std::array<float, kPatternPoints>& levels);
 
 }  // namespace elemira

@@ -8,6 +8,7 @@
 
 #include "classic/complex_arith.h"
 #include "classic/impedance_matrix.h"
+#include "classic/exact_single_rounding.h"  // last: keeps the float roundings
 
 namespace elemira {
 

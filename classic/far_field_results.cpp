@@ -10,6 +10,7 @@
 #include "classic/classic_calculate.h"
 #include "classic/complex_arith.h"
 #include "core/number_text.h"
+#include "classic/exact_single_rounding.h"  // last: keeps the float roundings
 
 namespace elemira {
 

@@ -6,6 +6,7 @@
 #include "classic/classic_calculate.h"
 #include "classic/classic_pattern.h"
 #include "plots/sweep_points.h"
+#include "classic/exact_single_rounding.h"  // last: the written-out procedure rounds as written
 
 namespace elemira {
 namespace {
@@ -83,6 +84,20 @@ TEST(ClassicPattern, BeamwidthIsTwiceTheFirstAngleAtOrBelowTheHalfPowerLevel) {
     EXPECT_EQ(PatternBeamwidth(levels), 2.0f * PatternExportAngles()[40]);
 }
 
+TEST(ClassicPattern, FallAtTheForwardPointDoesNotEndTheBeamwidthSearch) {
+    // Twice angle 0 is 0, the value that means "not found": the search goes
+    // on to the next point at or below 57.
+    std::array<float, kPatternPoints> levels;
+    levels.fill(60.0f);
+    levels[0] = 50.0f;
+    levels[10] = 56.5f;
+    levels[11] = 40.0f;
+    EXPECT_EQ(PatternBeamwidth(levels), 2.0f * PatternExportAngles()[10]);
+    levels[10] = 60.0f;
+    levels[11] = 60.0f;
+    EXPECT_EQ(PatternBeamwidth(levels), 0.0f) << "only the forward point falls";
+}
+
 TEST(ClassicPattern, ThreeElementBeamMatchesTheTextbookSum) {
     AppContext ctx = ThreeElementBeam();
     ASSERT_TRUE(ClassicPattern(ctx).ok);
@@ -117,6 +132,63 @@ TEST(ClassicPattern, ThreeElementBeamMatchesTheTextbookSum) {
     EXPECT_EQ(s.ClassicBeamwidthH, 2.0f * angles[firstH]);
     // A 3-element beam is narrower in the E plane than in the H plane.
     EXPECT_LT(s.ClassicBeamwidthE, s.ClassicBeamwidthH);
+}
+
+// The level of one cut at angle a, with every stored quantity rounded to
+// single exactly where it is stored and each expression formed in double.
+struct RoundedLevels {
+    float e, h;
+};
+RoundedLevels StoredProcedure(const AppContext& ctx, float a, float ref) {
+    const double k = ctx.classic.Wavenumber;
+    const float c = static_cast<float>(std::cos(static_cast<double>(a)));
+    const double sinA = std::sin(static_cast<double>(a));
+    double er = 0, ei = 0, hr = 0, hi = 0;
+    for (int i = 1; i <= ctx.design.ElementCount; ++i) {
+        const float e = static_cast<float>(k * ctx.design.ElementSpacing[i] * c);
+        double sinE, cosE;
+        ::sincos(static_cast<double>(e), &sinE, &cosE);  // the same maths library calls as the model
+        const float ce = static_cast<float>(cosE);
+        const float se = static_cast<float>(sinE);
+        const float kh = static_cast<float>(static_cast<double>(ctx.design.ElementLength[i] / 2.0f) * k);
+        const float fh = 1.0f - static_cast<float>(std::cos(static_cast<double>(kh)));
+        const double khd = kh;
+        const float fe = static_cast<float>(-2.0 * std::sin(khd * (sinA + 1.0) / 2.0) *
+                                            std::sin(khd * (sinA - 1.0) / 2.0) / static_cast<double>(c));
+        const double ire = ctx.classic.ElementCurrents[i].real();
+        const double iim = ctx.classic.ElementCurrents[i].imag();
+        const float p = static_cast<float>(ire * ce - iim * se);
+        const float q = static_cast<float>(ire * se + iim * ce);
+        er += static_cast<double>(p) * fe;
+        ei += static_cast<double>(q) * fe;
+        hr += static_cast<double>(p) * fh;
+        hi += static_cast<double>(q) * fh;
+    }
+    const float pe = static_cast<float>((60 * er) * (60 * er) + (60 * ei) * (60 * ei));
+    const float ph = static_cast<float>((60 * hr) * (60 * hr) + (60 * hi) * (60 * hi));
+    if (ref == 0.0f) return {10.0f * Log10(pe), 0.0f};  // the reference itself
+    const auto level = [ref](float power) {
+        const float d = static_cast<float>(10.0 * Log10(power) + 60.0 - ref);
+        return d < 0.0f ? 0.0f : d;
+    };
+    return {level(pe), level(ph)};
+}
+
+TEST(ClassicPattern, LevelsRoundOnlyTheStoredValues) {
+    // Bit for bit against the procedure written out, in both precisions of
+    // the run that supplies the currents.
+    for (int16_t precision : {0, 1}) {
+        AppContext ctx = ThreeElementBeam();
+        ctx.options.ClassicPrecision = precision;
+        ASSERT_TRUE(ClassicPattern(ctx).ok);
+        const float ref = StoredProcedure(ctx, 9.9999997e-6f, 0.0f).e;
+        const std::vector<float> angles = PatternExportAngles();
+        for (int j = 0; j <= 240; ++j) {
+            const RoundedLevels expected = StoredProcedure(ctx, angles[j], ref);
+            ASSERT_EQ(ctx.series.ClassicPatternE[j], expected.e) << "E at j = " << j << ", precision " << precision;
+            ASSERT_EQ(ctx.series.ClassicPatternH[j], expected.h) << "H at j = " << j << ", precision " << precision;
+        }
+    }
 }
 
 TEST(ClassicPattern, EPlaneHasItsNullAlongTheElements) {

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "classic/impedance_matrix.h"
+#include "classic/exact_single_rounding.h"  // last: the written-out procedures round as written
 
 namespace elemira {
 namespace {
@@ -91,6 +92,100 @@ TEST(CosSinIntegral, AgreesWithQuadratureOverTheWholeSeriesRange) {
         EXPECT_NEAR(f.ci, expected.ci, row.floatTolerance) << row.x;
         EXPECT_NEAR(f.si, expected.si, row.floatTolerance) << row.x;
     }
+}
+
+TEST(CosSinIntegral, SingleSeriesRoundsItsAccumulatorsAtEveryTerm) {
+    // The nested series written out: C, S, Ci and Si are single, each
+    // expression formed in double.
+    for (const float x : {0.37f, 1.0f, 2.9f, 6.1f, 9.99f}) {
+        const double xd = x;
+        const double x2 = xd * xd;
+        float c = 1, s = 1;
+        for (int n = static_cast<int>(std::floor(1.5 * xd + 5)); n >= 1; --n) {
+            c = static_cast<float>(1 - x2 * n * c / ((4 * n + 2) * (n + 1) * (n + 1)));
+            s = static_cast<float>(1 - x2 * (n - 0.5) * s / ((2 * n + 1) * n * (2 * n + 1)));
+        }
+        const CiSi<float> got = CosSinIntegral(x);
+        EXPECT_EQ(got.ci, static_cast<float>(std::log(xd) + 0.5772156649 - x2 * c / 4)) << x;
+        EXPECT_EQ(got.si, static_cast<float>(xd * s)) << x;
+    }
+}
+
+TEST(MutualImpedance, SingleRoundsEveryNamedQuantity) {
+    // The closed form written out with si, sj, cj, q, the four distances and
+    // the two bracket sums single.
+    const double k = kTwoPi;
+    const float hi = 0.26f, hj = 0.241f, d = 0.137f;
+    const float si = static_cast<float>(std::sin(k * hi)), sj = static_cast<float>(std::sin(k * hj));
+    const float cj = static_cast<float>(std::cos(k * hj)), q = static_cast<float>(std::sin(k * hi / 2));
+    const double half = static_cast<double>(hi) / 2, dd = d, hjd = hj;
+    const float rs = static_cast<float>(std::sqrt(dd * dd + hjd * hjd));
+    const float r1 = static_cast<float>(std::sqrt((hjd - half) * (hjd - half) + dd * dd));
+    const float r2 = static_cast<float>(std::sqrt((half + hjd) * (half + hjd) + dd * dd));
+    const float r0 = static_cast<float>(std::sqrt(half * half + dd * dd));
+    const auto bracket = [&](double (*f)(double)) {
+        return static_cast<float>(static_cast<double>(si) * (2 * f(k * rs) / rs - 2.0 * cj * f(k * dd) / dd) +
+                                  4.0 * q * (f(k * r1) / r1 + f(k * r2) / r2 - 2.0 * cj * f(k * r0) / r0));
+    };
+    const double scale = static_cast<double>(si) * sj;
+    const Impedance<float> got = MutualImpedance<float>(hi, hj, d, k);
+    EXPECT_EQ(got.r, static_cast<float>(10.0 * hi * bracket([](double v) { return std::sin(v); }) / scale));
+    EXPECT_EQ(got.x, static_cast<float>(10.0 * hi * bracket([](double v) { return std::cos(v); }) / scale));
+}
+
+TEST(SelfImpedance, SingleRoundsEveryNamedQuantityAlsoInTheFill) {
+    // The ten-term sum written out: z, u, k*u, g, cos g, sin g, the weights,
+    // Ci, Si and the running sums single, each expression in double.
+    Design d;
+    d.ElementCount = 3;
+    const float lengths[] = {0, 1.04f, 0.98f, 0.92f};
+    for (int i = 1; i <= 3; ++i) {
+        d.ElementLength[i] = lengths[i];
+        d.ElementSpacing[i] = 0.4f * static_cast<float>(i - 1);
+        d.ElementDiameter[i] = 0.006f;
+    }
+    const double k = 144.0f * kTwoPi / 299.7925;
+    PackedImpedanceMatrix m;
+    FillImpedanceMatrix<float>(d, k, m);
+    for (int i = 1; i <= 3; ++i) {
+        const float h = lengths[i] / 2, a = 0.003f;
+        double sinKh, cosKh;
+        ::sincos(k * h, &sinKh, &cosKh);  // the same maths library calls as the fill
+        const float c = static_cast<float>(cosKh), sn = static_cast<float>(sinKh);
+        const float w[5] = {1.0f, static_cast<float>(-4.0 * c), static_cast<float>(4.0 * c * c + 2),
+                            static_cast<float>(-4.0 * c), 1.0f};
+        float r = 0, x = 0;
+        for (int mm = -2; mm <= 2; ++mm) {
+            for (int sigma = -1; sigma <= 1; sigma += 2) {
+                const float z = static_cast<float>(static_cast<double>(mm) * h);
+                const double ad = a, zd = z;
+                float u = static_cast<float>(std::sqrt(ad * ad + zd * zd) - sigma * zd);
+                if (ad / 10 > u) {
+                    const double az = std::fabs(zd);
+                    u = static_cast<float>(ad * ad / (2 * az) - ad * ad * ad * ad / (8 * az * az * az));
+                }
+                const CiSi<float> cs = CosSinIntegral(static_cast<float>(k * u));
+                const float g = static_cast<float>(sigma * k * z);
+                double sinG, cosG;
+                ::sincos(static_cast<double>(g), &sinG, &cosG);
+                const float cg = static_cast<float>(cosG), sg = static_cast<float>(sinG);
+                const double wd = w[mm + 2];
+                r = static_cast<float>(r + wd * (static_cast<double>(cg) * cs.ci - static_cast<double>(sg) * cs.si));
+                x = static_cast<float>(x - wd * (static_cast<double>(sg) * cs.ci + static_cast<double>(cg) * cs.si));
+            }
+        }
+        const double s2 = static_cast<double>(sn) * sn;
+        const float expectedR = static_cast<float>(15.0 * r / s2), expectedX = static_cast<float>(15.0 * x / s2);
+        const Impedance<float> direct = SelfImpedance<float>(sn, c, h, a, k);
+        EXPECT_EQ(direct.r, expectedR) << i;
+        EXPECT_EQ(direct.x, expectedX) << i;
+        EXPECT_EQ(m.re[PackedIndex(i, i, 3)], static_cast<double>(expectedR)) << i;
+        EXPECT_EQ(m.im[PackedIndex(i, i, 3)], static_cast<double>(expectedX)) << i;
+    }
+    // The mutual entries of the fill equal the function on its own.
+    const Impedance<float> z12 = MutualImpedance<float>(0.52f, 0.49f, 0.4f, k);
+    EXPECT_EQ(m.re[PackedIndex(1, 2, 3)], static_cast<double>(z12.r));
+    EXPECT_EQ(m.im[PackedIndex(1, 2, 3)], static_cast<double>(z12.x));
 }
 
 template <class T>
