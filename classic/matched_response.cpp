@@ -5,12 +5,17 @@
 #include "classic/classic_calculate.h"
 #include "classic/complex_arith.h"
 #include "core/number_text.h"
+#include "classic/exact_single_rounding.h"  // last: keeps the float roundings
 
 namespace elemira {
 
 namespace {
 
-constexpr float kTwoPi = 6.283185308f;
+// 2*pi and the speed of light (m*MHz) as the rest of the program writes them.
+// Every quantity below is formed in double and rounded to single once, where
+// it is stored.
+constexpr double kTwoPi = 6.283185308;
+constexpr double kLightMetresMHz = 299.7925;
 
 // Impedance presented to the feed line, or why it cannot be formed.
 struct LineSideImpedance {
@@ -24,37 +29,42 @@ LineSideImpedance Undefined() { return {false, 0.0f, 0.0f}; }
 // Reactance of a capacitor of capacitancePf at frequencyMHz: 1/(2 pi f C),
 // 10^6 from MHz and pF. False when either is zero.
 bool CapacitorReactance(float frequencyMHz, float capacitancePf, float& reactanceOhm) {
-    const float den = frequencyMHz * kTwoPi * capacitancePf;
-    if (den == 0.0f) return false;
-    reactanceOhm = 1000000.0f / den;
+    const double den = static_cast<double>(frequencyMHz) * kTwoPi * capacitancePf;
+    if (den == 0.0) return false;
+    reactanceOhm = static_cast<float>(1000000.0 / den);
     return true;
 }
 
 // Arm, stub or hairpin section: a shorted line of impedance Z0s and length
 // MatchParam1 has the input reactance Z0s*tan(beta*l).
 float SectionReactance(float frequencyMHz, const MatchState& m) {
-    const float beta = frequencyMHz / kSpeedOfLight * kTwoPi;
-    const float angle = beta * m.MatchParam1;
-    return m.MatchSectionZ0 * static_cast<float>(std::tan(static_cast<double>(angle)));
+    const double angle = static_cast<double>(frequencyMHz) / kLightMetresMHz * kTwoPi * m.MatchParam1;
+    return static_cast<float>(m.MatchSectionZ0 * std::tan(angle));
 }
 
 // Stepped-up antenna N*Za in parallel with the section, seen at the arm:
 // k*P*N*Za*j / (N*Za + j*2P). The tee (two arms) has k = 2, the gamma k = 1.
-LineSideImpedance ArmTransform(float r, float x, float p, float n, float k) {
-    const float numRe = -k * p * n * x;
-    const float numIm = k * p * n * r;
-    const float denRe = n * r;
-    const float denIm = n * x + 2.0f * p;
+LineSideImpedance ArmTransform(float r, float x, float p, float n, double k) {
+    const double pd = p;
+    const double nd = n;
+    const float numRe = static_cast<float>(-k * pd * nd * x);
+    const float numIm = static_cast<float>(k * pd * nd * r);
+    const float denRe = static_cast<float>(nd * r);
+    const float denIm = static_cast<float>(nd * x + 2.0 * pd);
     if (denRe == 0.0f && denIm == 0.0f) return Undefined();
     return {true, ComplexDivRe(numRe, numIm, denRe, denIm), ComplexDivIm(numRe, numIm, denRe, denIm)};
 }
 
 // A shunt reactance b across the feed point: jb*(R + jX) / (R + j(X + b)).
 LineSideImpedance ShuntTransform(float r, float x, float b) {
-    const float sum = x + b;
-    const float den = sum * sum + r * r;
-    if (den == 0.0f) return Undefined();
-    return {true, (sum * b * r - b * r * x) / den, (sum * x * b + r * r * b) / den};
+    const double rd = r;
+    const double xd = x;
+    const double bd = b;
+    const double sum = xd + bd;
+    const double den = sum * sum + rd * rd;
+    if (den == 0.0) return Undefined();
+    return {true, static_cast<float>((sum * bd * rd - bd * rd * xd) / den),
+            static_cast<float>((sum * xd * bd + rd * rd * bd) / den)};
 }
 
 LineSideImpedance Transform(float f, float r, float x, const MatchState& m) {
@@ -67,19 +77,19 @@ LineSideImpedance Transform(float f, float r, float x, const MatchState& m) {
         float xc = 0.0f;
         if (!(type == "FOLDED" && m.MatchParam4 == 0.0f) && !CapacitorReactance(f, m.MatchParam4, xc))
             return Undefined();
-        LineSideImpedance z = ArmTransform(r, x, SectionReactance(f, m), n, 2.0f);
-        z.x = z.x - 2.0f * xc;
+        LineSideImpedance z = ArmTransform(r, x, SectionReactance(f, m), n, 2.0);
+        z.x = static_cast<float>(static_cast<double>(z.x) - 2.0 * xc);
         return z;
     }
     if (type == "GAMMA") {
         float xc = 0.0f;
         if (!CapacitorReactance(f, m.MatchParam4, xc)) return Undefined();
-        LineSideImpedance z = ArmTransform(r, x, SectionReactance(f, m), n, 1.0f);
-        z.x = z.x - xc;
+        LineSideImpedance z = ArmTransform(r, x, SectionReactance(f, m), n, 1.0);
+        z.x = static_cast<float>(static_cast<double>(z.x) - xc);
         return z;
     }
-    if (type == "TEENOC") return ArmTransform(r, x, SectionReactance(f, m), n, 2.0f);
-    if (type == "GAMMANOC") return ArmTransform(r, x, SectionReactance(f, m), n, 1.0f);
+    if (type == "TEENOC") return ArmTransform(r, x, SectionReactance(f, m), n, 2.0);
+    if (type == "GAMMANOC") return ArmTransform(r, x, SectionReactance(f, m), n, 1.0);
     if (type == "OMEGA") {
         // The shunt capacitor C2 across the arm's feed end: the arm reactance
         // P in parallel with -Xc2.
@@ -88,14 +98,17 @@ LineSideImpedance Transform(float f, float r, float x, const MatchState& m) {
         if (!CapacitorReactance(f, m.MatchParam4, xc) || !CapacitorReactance(f, m.MatchParam5, xc2))
             return Undefined();
         float p = SectionReactance(f, m);
-        const float den = p - xc2;
-        if (den == 0.0f) return Undefined();
-        p = -xc2 * p / den;
-        LineSideImpedance z = ArmTransform(r, x, p, n, 1.0f);
-        z.x = z.x - xc;
+        const double den = static_cast<double>(p) - xc2;
+        if (den == 0.0) return Undefined();
+        p = static_cast<float>(-static_cast<double>(xc2) * p / den);
+        LineSideImpedance z = ArmTransform(r, x, p, n, 1.0);
+        z.x = static_cast<float>(static_cast<double>(z.x) - xc);
         return z;
     }
-    if (type == "LMATCH") return ShuntTransform(r, x, f * kTwoPi * m.MatchParam4);  // uH -> ohms
+    if (type == "LMATCH") {
+        // uH at MHz: the reactance 2*pi*f*L comes out in ohms.
+        return ShuntTransform(r, x, static_cast<float>(static_cast<double>(f) * kTwoPi * m.MatchParam4));
+    }
     if (type == "CMATCH") {
         float xc = 0.0f;
         if (!CapacitorReactance(f, m.MatchParam4, xc)) return Undefined();
@@ -130,13 +143,14 @@ FeedLineResponse MatchedResponse(float frequencyMHz, float resistanceOhm, float 
                                      " MHz: one of its component values is zero. Design the match again.");
         return out;
     }
-    const float z0 = match.LineImpedance;
-    const float below = z.r - z0;
-    const float above = z.r + z0;
-    const float num = below * below + z.x * z.x;
-    const float den = above * above + z.x * z.x;
-    const float rho = den > 0.0f ? std::sqrt(num / den) : 1.0f;
-    const float transmitted = 1.0f - rho * rho;  // fraction of the power the antenna takes
+    const double z0 = match.LineImpedance;
+    const double below = z.r - z0;
+    const double above = z.r + z0;
+    const double xx = static_cast<double>(z.x) * z.x;
+    const double den = above * above + xx;
+    const float rho = den > 0.0 ? static_cast<float>(std::sqrt((below * below + xx) / den)) : 1.0f;
+    // Fraction of the power the antenna takes, single as Log10 takes it.
+    const float transmitted = static_cast<float>(1.0 - static_cast<double>(rho) * rho);
     if (!(transmitted > 0.0f)) {
         out.status = RunResult::Fail("The VSWR on the feed line has no finite value at " +
                                      TrimmedNumberText(frequencyMHz) +
@@ -144,8 +158,8 @@ FeedLineResponse MatchedResponse(float frequencyMHz, float resistanceOhm, float 
         return out;
     }
     out.Rho = rho;
-    out.VSWR = (rho + 1.0f) / (1.0f - rho);
-    out.MismatchTerm = 10.0f * Log10(transmitted);
+    out.VSWR = static_cast<float>((static_cast<double>(rho) + 1.0) / (1.0 - rho));
+    out.MismatchTerm = static_cast<float>(10.0 * Log10(transmitted));
     return out;
 }
 

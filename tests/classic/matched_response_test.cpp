@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/classic_calculate.h"
 #include "classic/matched_response.h"
 
 namespace elemira {
@@ -158,6 +159,35 @@ TEST(MatchedResponse, ArmMatchesArePerfectAtTheirDesignFrequency) {
         EXPECT_LT(got.VSWR, 1.001f) << c.type;
         EXPECT_GT(got.MismatchTerm, -1e-4f) << c.type;
     }
+}
+
+TEST(MatchedResponse, GammaRoundsOnlyItsNamedQuantities) {
+    // The gamma match written out with 2*pi as 6.283185308 and c as
+    // 299.7925: P, Xc, the quotient's operands and parts, X', rho, the VSWR
+    // and the argument of the logarithm are single; everything between them
+    // is formed in double.
+    const float f = 14.35f, r = 23.5f, x = -11.25f;
+    const MatchState m = Arm("GAMMA", 0.73f, 3.9f, 287.0f, 131.0f);
+    const float p = static_cast<float>(287.0f * std::tan(static_cast<double>(f) / 299.7925 * 6.283185308 * 0.73f));
+    const float xc = static_cast<float>(1e6 / (static_cast<double>(f) * 6.283185308 * 131.0f));
+    const double n = 3.9f;
+    const float numRe = static_cast<float>(-1.0 * p * n * x), numIm = static_cast<float>(1.0 * p * n * r);
+    const float denRe = static_cast<float>(n * r), denIm = static_cast<float>(n * x + 2.0 * p);
+    const double den = static_cast<double>(denRe) * denRe + static_cast<double>(denIm) * denIm;
+    const float rt =
+        static_cast<float>((static_cast<double>(denRe) * numRe + static_cast<double>(denIm) * numIm) / den);
+    float xt = static_cast<float>((static_cast<double>(denRe) * numIm - static_cast<double>(denIm) * numRe) / den);
+    xt = static_cast<float>(static_cast<double>(xt) - xc);
+    const double below = rt - 50.0, above = rt + 50.0, xx = static_cast<double>(xt) * xt;
+    const float rho = static_cast<float>(std::sqrt((below * below + xx) / (above * above + xx)));
+    const float vswr = static_cast<float>((static_cast<double>(rho) + 1) / (1 - static_cast<double>(rho)));
+    const float loss = static_cast<float>(10.0 * Log10(static_cast<float>(1 - static_cast<double>(rho) * rho)));
+
+    const FeedLineResponse got = MatchedResponse(f, r, x, m);
+    ASSERT_TRUE(got.status.ok) << got.status.message;
+    EXPECT_EQ(got.Rho, rho);
+    EXPECT_EQ(got.VSWR, vswr);
+    EXPECT_EQ(got.MismatchTerm, loss);
 }
 
 TEST(MatchedResponse, FoldedDipoleWithoutCapacitorIsTheBareArm) {
