@@ -9,8 +9,9 @@ namespace elemira {
 namespace {
 
 float SweepStep(float fromMHz, float toMHz) {
-    // Rounded to single before use, as every reader rebuilds it.
-    return static_cast<float>((toMHz - fromMHz) / 50.0f);
+    // The difference and the quotient in double, rounded to single once: the
+    // step every reader rebuilds.
+    return static_cast<float>((static_cast<double>(toMHz) - fromMHz) / 50.0);
 }
 
 }  // namespace

@@ -17,6 +17,17 @@ TEST(SweepPoints, RoundingCarriesTheLastSumPastTheLimit) {
     EXPECT_EQ(SweepFrequencies(14.0f, 14.5f).size(), 50u);
 }
 
+TEST(SweepPoints, StepIsRoundedToSingleOnlyOnce) {
+    // 1.8 to 7.3 MHz: rounding the difference first would give a step one
+    // unit lower in its last place.
+    const float step = static_cast<float>((static_cast<double>(7.3f) - 1.8f) / 50);
+    ASSERT_NE(step, (7.3f - 1.8f) / 50.0f);
+    const auto f = SweepFrequencies(1.8f, 7.3f);
+    ASSERT_GE(f.size(), 3u);
+    EXPECT_EQ(f[1], 1.8f + step);
+    EXPECT_EQ(f[2], (1.8f + step) + step);
+}
+
 TEST(SweepPoints, RangeProblems) {
     EXPECT_FALSE(SweepRangeProblem(14.0f, 14.5f).has_value());
     EXPECT_EQ(*SweepRangeProblem(14.0f, 14.0f),
