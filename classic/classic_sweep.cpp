@@ -128,7 +128,9 @@ bool ClassicOverall(AppContext& ctx, UserInterface& ui) {
         return false;
     }
     const float designFrequency = ctx.design.FrequencyMHz;
-    if (ctx.design.MatchType.empty()) (void)CalcDirectMatch(ctx, ui);
+    // With no match, the line is connected directly. When that design fails
+    // it has shown its one message, and there is nothing to sweep through.
+    if (ctx.design.MatchType.empty() && CalcDirectMatch(ctx, ui).Reported) return false;
     // The network keeps the values designed at the design frequency.
     const MatchState match = MatchStateOf(ctx.design);
 

@@ -28,7 +28,10 @@ bool ClassicSweep(AppContext& ctx, UserInterface& ui);
 // Overall response through the stored match (a direct connection is designed
 // first when there is none) into ClassicSweepGain (matched gain) and
 // ClassicOverallVSWR. The design frequency is restored, but the results of
-// the design are those of the last point: the caller recalculates.
+// the design are those of the last point: the caller recalculates. False on
+// too few elements, a direct connection that could not be designed (its
+// message shown, no range asked), cancel, or a point that cannot be computed
+// (one message, no series written).
 bool ClassicOverall(AppContext& ctx, UserInterface& ui);
 
 }  // namespace elemira

@@ -10,13 +10,16 @@ namespace elemira {
 struct DirectMatchOutcome {
     // VSWR on the line (at least 1) on success; 0 when nothing was designed.
     float MatchStatus = 0.0f;
+    // A message was shown: the recalculation failed, or the antenna gives no
+    // finite VSWR on the line.
+    bool Reported = false;
 };
 
 // Recalculates the design, then names the match "Direct Connection" and
 // refreshes the main window. Too few elements: "Insufficient Data". A line
-// impedance of 0 or less: stops without a message, MatchType "". An antenna
-// that gives no finite VSWR on the line (no input resistance): a message,
-// MatchType "".
+// impedance of 0 or less: stops without a message, MatchType "". A
+// recalculation that fails (its own message shown) or an antenna that gives
+// no finite VSWR on the line (no input resistance, a message): MatchType "".
 DirectMatchOutcome CalcDirectMatch(AppContext& ctx, UserInterface& ui);
 
 }  // namespace elemira

@@ -302,6 +302,27 @@ TEST(ClassicOverall, NoLineImpedanceEndsWithOneMessageAndStoresNothing) {
     ExpectSweepSeriesUntouched(ctx.series, 3.0f);
 }
 
+TEST(ClassicOverall, DirectConnectionThatCannotBeDesignedShowsOneMessage) {
+    // No match yet and the spacings out of order: the recalculation of the
+    // direct connection fails with its message, and the command ends there.
+    AppContext ctx = ThreeElementBeam(144.0f);
+    ctx.design.ElementSpacing[3] = 0.3f;
+    ctx.design.LineImpedance = 50.0f;
+    FillSweepSeries(ctx.series, 3.0f);
+    ctx.series.RangeFromMHz = 7.0f;
+    ctx.series.RangeToMHz = 8.0f;
+    ScriptedUi ui;
+    ui.inputAnswers = {"140", "150"};
+    EXPECT_FALSE(ClassicOverall(ctx, ui));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{" Spacing  3 is out of order, this is not allowed. !"});
+    EXPECT_TRUE(ui.inputs.empty());
+    EXPECT_EQ(ctx.design.MatchType, "");
+    EXPECT_EQ(ctx.design.FrequencyMHz, 144.0f);
+    EXPECT_EQ(ctx.series.RangeFromMHz, 7.0f);
+    EXPECT_EQ(ctx.series.RangeToMHz, 8.0f);
+    ExpectSweepSeriesUntouched(ctx.series, 3.0f);
+}
+
 TEST(ClassicOverall, PointTheModelCannotComputeEndsTheRunCleanly) {
     AppContext ctx = ThreeElementBeam(144.0f);
     ctx.design.MatchType = "Direct Connection";

@@ -84,6 +84,22 @@ TEST(CalcDirectMatch, NoLineImpedanceStopsSilently) {
     }
 }
 
+TEST(CalcDirectMatch, FailedRecalculationDesignsNothing) {
+    // The spacings out of order: the recalculation shows its message and the
+    // results of an earlier design must not be matched to the line.
+    AppContext ctx = ThreeElementBeam();
+    ctx.design.ElementSpacing[3] = 0.3f;
+    ctx.design.MatchType = "GAMMA";
+    ctx.design.ResultZinR = 50.0f;
+    ctx.design.ResultZinX = 0.0f;
+    ScriptedUi ui;
+    const DirectMatchOutcome out = CalcDirectMatch(ctx, ui);
+    EXPECT_EQ(out.MatchStatus, 0.0f);
+    EXPECT_TRUE(out.Reported);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{" Spacing  3 is out of order, this is not allowed. !"});
+    EXPECT_EQ(ctx.design.MatchType, "");
+}
+
 TEST(CalcDirectMatch, NoInputResistanceHasNoFiniteVswr) {
     AppContext ctx = ThreeElementBeam();
     ctx.options.BasicEngine = 7;  // keep the results below
