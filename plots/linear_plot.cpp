@@ -15,10 +15,6 @@ constexpr double kPi = 3.141592654;
 // Graph y of a depth in dB below forward: 4 at 0 dB, 184 at 60 dB.
 double DepthY(double depthDb) { return 3.0 * depthDb + 4.0; }
 
-void GraphLine(Canvas& canvas, double x1, double y1, double x2, double y2, PaletteColour colour) {
-    canvas.Line(x1, kGraphToPictureY * y1, x2, kGraphToPictureY * y2, colour);
-}
-
 struct LinearCurve {
     const std::array<float, 251>* levels;
     std::string label;
@@ -84,11 +80,7 @@ void DrawLinearPlot(const AppContext& context, Canvas& canvas) {
     const Options& options = context.options;
     const ResultSeries& series = context.series;
 
-    canvas.Clear();
-    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
-    canvas.SetLineStyle(LineStyle::Solid);
-    canvas.SetTextColour(PaletteColour::Black);
-    canvas.SetFontSize(8);
+    StartPlotPicture(canvas);
 
     GraphLine(canvas, 50, 4, 50, 184, PaletteColour::LightBlue);
     GraphLine(canvas, 50, 184, 590, 184, PaletteColour::LightBlue);

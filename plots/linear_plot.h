@@ -13,15 +13,12 @@
 
 #include "core/canvas.h"
 #include "core/context.h"
+#include "plots/graph_drawing.h"
 
 namespace elemira {
 
 inline constexpr char kLinearPlotCaption[] = "Linear Pattern Plot";
 inline constexpr char kLinearPlotTag[] = "LINEAR";
-
-// Picture y of a graph y: the graphs are laid out in units 1200/640 of a
-// picture unit high.
-inline constexpr double kGraphToPictureY = 1200.0 / 640.0;
 
 struct SidelobeAnalysis {
     int16_t count = 0;     // sidelobes counted (never 0: see AnalyseSidelobes)

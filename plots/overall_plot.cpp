@@ -3,78 +3,31 @@
 #include <array>
 
 #include "core/number_text.h"
-#include "plots/linear_plot.h"
+#include "plots/graph_drawing.h"
 #include "plots/sweep_points.h"
 
 namespace elemira {
 
 namespace {
 
-// One curve of a graph: a value is inside when low <= value <= high (or
-// low < value when the low end is open); its graph y is offset - slope*value.
-// Points inside are joined; the segment to a point outside ends at the band
-// edge and the pen lifts; the next point inside starts again with a dot.
-class ValueCurve {
-public:
-    struct Band {
-        float low, high;
-        bool lowOpen;
-        double top, bottom;  // graph y of the band
-        double offset, slope;
-    };
-
-    ValueCurve(Canvas& canvas, PaletteColour colour, Band band)
-        : canvas_(canvas), colour_(colour), band_(band) {}
-
-    void Add(double x, float value) {
-        const double s = kGraphToPictureY;
-        const bool aboveLow = band_.lowOpen ? value > band_.low : value >= band_.low;
-        const double y = band_.offset - band_.slope * value;
-        if (aboveLow && value <= band_.high) {
-            if (penDown_) {
-                canvas_.Line(xp_, s * yp_, x, s * y, colour_);
-            } else {
-                canvas_.Point(x, s * y, colour_);
-                penDown_ = true;
-            }
-            xp_ = x;
-            yp_ = y;
-        } else if (penDown_) {
-            const double edge = y >= band_.top ? band_.bottom : band_.top;
-            // A last inside point on the edge itself (a vanishing gain just
-            // above 0) meets the edge there.
-            const double xc = yp_ == y ? x : xp_ - (xp_ - x) * (yp_ - edge) / (yp_ - y);
-            canvas_.Line(xp_, s * yp_, xc, s * edge, colour_);
-            penDown_ = false;
-        }
-    }
-
-private:
-    Canvas& canvas_;
-    PaletteColour colour_;
-    Band band_;
-    bool penDown_ = false;
-    double xp_ = 0.0, yp_ = 0.0;
-};
-
-constexpr ValueCurve::Band kVswrBand{1.0f, 3.0f, false, 8.0, 88.0, 88.0 + 40.0, 40.0};
-constexpr ValueCurve::Band kGainBand{0.0f, 20.0f, true, 104.0, 184.0, 184.0, 4.0};
-
-void GraphLine(Canvas& canvas, double x1, double y1, double x2, double y2, PaletteColour colour) {
-    canvas.Line(x1, kGraphToPictureY * y1, x2, kGraphToPictureY * y2, colour);
-}
+// The bands of the two graphs, in graph units, and the graph y of a value.
+constexpr double kVswrTop = 8.0, kVswrBottom = 88.0;
+constexpr double kGainTop = 104.0, kGainBottom = 184.0;
+double VswrY(float vswr) { return 88.0 - 40.0 * (static_cast<double>(vswr) - 1.0); }
+double GainY(float gain) { return 184.0 - 4.0 * static_cast<double>(gain); }
 
 using SweepSeries = std::array<float, kMaxSweepPoints>;
 
 void DrawEngineCurves(Canvas& canvas, const ResultSeries& series, PaletteColour colour,
                       const SweepSeries& gain, const SweepSeries& vswr) {
-    ValueCurve gainCurve(canvas, colour, kGainBand);
-    ValueCurve vswrCurve(canvas, colour, kVswrBand);
+    BandCurve gainCurve(canvas, colour, kGainTop, kGainBottom);
+    BandCurve vswrCurve(canvas, colour, kVswrTop, kVswrBottom);
     const size_t points = SweepFrequencies(series.RangeFromMHz, series.RangeToMHz).size();
     for (size_t k = 0; k < points && k < gain.size(); ++k) {
         const double x = 16.0 + 12.0 * static_cast<double>(k);
-        gainCurve.Add(x, gain[k]);
-        vswrCurve.Add(x, vswr[k]);
+        // A gain of exactly 0 dB counts as outside, like a negative one.
+        gainCurve.Add(x, GainY(gain[k]), gain[k] > 0.0f && gain[k] <= 20.0f);
+        vswrCurve.Add(x, VswrY(vswr[k]), vswr[k] >= 1.0f && vswr[k] <= 3.0f);
     }
 }
 
@@ -95,16 +48,12 @@ void DrawOverallPlot(const AppContext& context, Canvas& canvas) {
     const Options& options = context.options;
     const ResultSeries& series = context.series;
 
-    canvas.Clear();
-    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
-    canvas.SetLineStyle(LineStyle::Solid);
-    canvas.SetTextColour(PaletteColour::Black);
-    canvas.SetFontSize(8);
+    StartPlotPicture(canvas);
 
     for (int j = 0; j <= 10; ++j) {
         const std::string label = OverallFrequencyLabel(series.RangeFromMHz, series.RangeToMHz, j);
-        PrintAt(canvas, 12, 8 * j, label);
-        PrintAt(canvas, 25, 8 * j, label);
+        PrintInsideAt(canvas, 12, 8 * j, label);
+        PrintInsideAt(canvas, 25, 8 * j, label);
     }
     PrintAt(canvas, 0.5, 0, "3");
     PrintAt(canvas, 6, 0, "2");
@@ -132,21 +81,12 @@ void DrawOverallPlot(const AppContext& context, Canvas& canvas) {
     }
     canvas.SetLineStyle(LineStyle::Solid);
 
-    const int16_t engine = options.SweepEngine;
-    if (engine == 0 || engine == 2) {
-        canvas.SetTextColour(PaletteColour::Blue);
-        PrintAt(canvas, 26, 4, " Classic");
-        canvas.SetTextColour(PaletteColour::Black);
-        DrawEngineCurves(canvas, series, PaletteColour::Blue, series.ClassicSweepGain,
-                         series.ClassicOverallVSWR);
-    }
-    if (engine == 1 || engine == 2) {
-        canvas.SetTextColour(PaletteColour::Green);
-        PrintAt(canvas, 26, 60, " Nec 2 (" + NumberText(static_cast<int>(options.SegmentsPerElement)) + ")");
-        canvas.SetTextColour(PaletteColour::Black);
-        DrawEngineCurves(canvas, series, PaletteColour::Green, series.NecSweepGain,
-                         series.NecOverallVSWR);
-    }
+    ForEachSweepEngine(canvas, options, [&](PaletteColour colour, bool nec) {
+        if (nec)
+            DrawEngineCurves(canvas, series, colour, series.NecSweepGain, series.NecOverallVSWR);
+        else
+            DrawEngineCurves(canvas, series, colour, series.ClassicSweepGain, series.ClassicOverallVSWR);
+    });
 
     canvas.SetTextColour(PaletteColour::Black);
     PrintAt(canvas, 26, 20, context.design.Title);

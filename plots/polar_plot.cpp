@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "plots/graph_drawing.h"
 
 namespace elemira {
 
@@ -91,11 +92,7 @@ void DrawPolarPlot(const AppContext& context, Canvas& canvas) {
     const ResultSeries& series = context.series;
     const int16_t graphType = options.GraphType;
 
-    canvas.Clear();
-    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
-    canvas.SetLineStyle(LineStyle::Solid);
-    canvas.SetTextColour(PaletteColour::Black);
-    canvas.SetFontSize(8);
+    StartPlotPicture(canvas);
 
     PrintAt(canvas, 0, 0, " ELEMIRA  Version 5.0");
     PrintAt(canvas, 1, 0, std::string(30, ' ') + CentreText(design.Title, 27) + "  ");

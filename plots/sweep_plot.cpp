@@ -4,51 +4,12 @@
 #include <array>
 
 #include "core/number_text.h"
-#include "plots/linear_plot.h"
+#include "plots/graph_drawing.h"
 #include "plots/sweep_points.h"
 
 namespace elemira {
 
 namespace {
-
-// One curve of a graph band top..bottom (graph units). Points inside are
-// joined; the segment to a point outside ends at the band edge, the pen
-// lifts, and the curve resumes with a dot at its next point inside.
-class BandCurve {
-public:
-    BandCurve(Canvas& canvas, PaletteColour colour, double top, double bottom)
-        : canvas_(canvas), colour_(colour), top_(top), bottom_(bottom) {}
-
-    void Add(double x, double y) {
-        const double s = kGraphToPictureY;
-        if (y >= top_ && y <= bottom_) {
-            if (penDown_) {
-                canvas_.Line(xp_, s * yp_, x, s * y, colour_);
-            } else {
-                canvas_.Point(x, s * y, colour_);
-                penDown_ = true;
-            }
-            xp_ = x;
-            yp_ = y;
-        } else if (penDown_) {
-            const double edge = y > bottom_ ? bottom_ : top_;
-            const double xc = xp_ - (xp_ - x) * (yp_ - edge) / (yp_ - y);
-            canvas_.Line(xp_, s * yp_, xc, s * edge, colour_);
-            penDown_ = false;
-        }
-    }
-
-private:
-    Canvas& canvas_;
-    PaletteColour colour_;
-    double top_, bottom_;
-    bool penDown_ = false;
-    double xp_ = 0.0, yp_ = 0.0;
-};
-
-void GraphLine(Canvas& canvas, double x1, double y1, double x2, double y2, PaletteColour colour) {
-    canvas.Line(x1, kGraphToPictureY * y1, x2, kGraphToPictureY * y2, colour);
-}
 
 using SweepSeries = std::array<float, kMaxSweepPoints>;
 
@@ -93,16 +54,12 @@ void DrawSweepPlot(const AppContext& context, Canvas& canvas) {
 
     const std::string labels = SweepLabelLine(series.RangeFromMHz, series.RangeToMHz);
 
-    canvas.Clear();
-    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
-    canvas.SetLineStyle(LineStyle::Solid);
-    canvas.SetTextColour(PaletteColour::Black);
-    canvas.SetFontSize(8);
+    StartPlotPicture(canvas);
 
     PrintAt(canvas, 12, 0, labels);
-    PrintAt(canvas, 12, 43, labels);
+    PrintInsideAt(canvas, 12, 43, labels);
     PrintAt(canvas, 25, 0, labels);
-    PrintAt(canvas, 25, 43, labels);
+    PrintInsideAt(canvas, 25, 43, labels);
 
     PrintAt(canvas, 0.5, 0, "20");
     PrintAt(canvas, 6, 0, "10");
@@ -150,21 +107,14 @@ void DrawSweepPlot(const AppContext& context, Canvas& canvas) {
     }
     canvas.SetLineStyle(LineStyle::Solid);
 
-    const int16_t engine = options.SweepEngine;
-    if (engine == 0 || engine == 2) {
-        canvas.SetTextColour(PaletteColour::Blue);
-        PrintAt(canvas, 26, 4, " Classic");
-        canvas.SetTextColour(PaletteColour::Black);
-        DrawEngineCurves(canvas, series, PaletteColour::Blue, series.ClassicSweepGain,
-                         series.ClassicSweepFB, series.ClassicSweepR, series.ClassicSweepX);
-    }
-    if (engine == 1 || engine == 2) {
-        canvas.SetTextColour(PaletteColour::Green);
-        PrintAt(canvas, 26, 60, " Nec 2 (" + NumberText(static_cast<int>(options.SegmentsPerElement)) + ")");
-        canvas.SetTextColour(PaletteColour::Black);
-        DrawEngineCurves(canvas, series, PaletteColour::Green, series.NecSweepGain,
-                         series.NecSweepFB, series.NecSweepR, series.NecSweepX);
-    }
+    ForEachSweepEngine(canvas, options, [&](PaletteColour colour, bool nec) {
+        if (nec)
+            DrawEngineCurves(canvas, series, colour, series.NecSweepGain, series.NecSweepFB,
+                             series.NecSweepR, series.NecSweepX);
+        else
+            DrawEngineCurves(canvas, series, colour, series.ClassicSweepGain, series.ClassicSweepFB,
+                             series.ClassicSweepR, series.ClassicSweepX);
+    });
 
     PrintAt(canvas, 26, 20, context.design.Title);
     PrintAt(canvas, 27, 20, "ELEMIRA Version 5.0   -   QZ0TRX ");

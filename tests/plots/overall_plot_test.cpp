@@ -3,6 +3,8 @@
 // (a gain of exactly 0 is outside), and the legends and footer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "plots/overall_plot.h"
 #include "support/recording_canvas.h"
 
@@ -166,6 +168,35 @@ TEST(OverallPlot, BothEnginesAndGainInDbi) {
     ASSERT_EQ(green.size(), 51u);
     EXPECT_DOUBLE_EQ(green.front().y1, (184 - 48) * s);
     EXPECT_EQ(InBand(canvas, PaletteColour::Green, 8, 88).size(), 51u);
+}
+
+}  // namespace
+}  // namespace elemira
+
+namespace elemira {
+namespace {
+
+// The frequency labels end near the right edge of the picture (column 80 and
+// six characters); a longer label must not be cut off there, and the others
+// stay in their columns.
+TEST(OverallPlot, RightmostLabelEndsInsideThePicture) {
+    for (auto [from, to] : {std::pair{144.0f, 146.0f}, {99.0f, 99.9995f}, {10000.0f, 10500.0f}}) {
+        AppContext ctx = OverallContext(2);
+        ctx.series.RangeFromMHz = from;
+        ctx.series.RangeToMHz = to;
+        RecordingCanvas canvas;
+        DrawOverallPlot(ctx, canvas);
+        for (const DrawnItem& text : canvas.Texts())
+            EXPECT_LE(text.x1 + canvas.TextWidth(text.text), 640.0 + 1e-9) << '"' << text.text << "\" from " << from;
+        for (int j = 0; j < 10; ++j) {
+            const std::string label = OverallFrequencyLabel(from, to, j);
+            EXPECT_TRUE(canvas.HasTextAt(label, 12, 8 * j)) << label;
+            EXPECT_TRUE(canvas.HasTextAt(label, 25, 8 * j)) << label;
+        }
+        const DrawnItem* last = canvas.FindText(OverallFrequencyLabel(from, to, 10));
+        ASSERT_NE(last, nullptr);
+        EXPECT_NEAR(last->x1, std::min(80 * canvas.CellWidth(), 640.0 - canvas.TextWidth(last->text)), 1e-9);
+    }
 }
 
 }  // namespace

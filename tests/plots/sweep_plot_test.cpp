@@ -186,3 +186,25 @@ TEST(SweepPlot, ANarrowRangeHasFiftyPoints) {
 
 }  // namespace
 }  // namespace elemira
+
+namespace elemira {
+namespace {
+
+// The right-hand label lines end near the right edge; a wide range's longer
+// labels must still be read whole.
+TEST(SweepPlot, LabelLinesEndInsideThePicture) {
+    for (auto [from, to] : {std::pair{144.0f, 146.0f}, {10000.0f, 10500.0f}, {99000.0f, 101000.0f}}) {
+        AppContext ctx = SweepContext(2);
+        ctx.series.RangeFromMHz = from;
+        ctx.series.RangeToMHz = to;
+        RecordingCanvas canvas;
+        DrawSweepPlot(ctx, canvas);
+        for (const DrawnItem& text : canvas.Texts())
+            EXPECT_LE(text.x1 + canvas.TextWidth(text.text), 640.0 + 1e-9) << '"' << text.text << "\" from " << from;
+        EXPECT_TRUE(canvas.HasTextAt(SweepLabelLine(from, to), 12, 0));
+        EXPECT_TRUE(canvas.HasTextAt(SweepLabelLine(from, to), 25, 0));
+    }
+}
+
+}  // namespace
+}  // namespace elemira

@@ -2,9 +2,10 @@
 // A Canvas for tests: records every primitive with its user coordinates, so a
 // test can check the geometry of a plot without pixels.
 //
-// Its font metrics are fixed: every character cell is 7.5 units wide and 13.5
-// units high at 8 points, in proportion to the font size (6.5625 x 11.8125 at
-// 7 points), about what Liberation Mono gives on the 640 x 400 plot picture.
+// Its font metrics are fixed: every character cell is 7.42 units wide and 13.5
+// units high at 8 points, in proportion to the font size, about what the
+// picture's fixed-pitch font gives on the 640 x 400 plot picture (the width
+// is the picture's own: 86 columns fit across it).
 
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ struct DrawnItem {
 
 class RecordingCanvas : public Canvas {
 public:
-    static constexpr double kCellWidthAt8 = 7.5;
+    static constexpr double kCellWidthAt8 = 7.42;
     static constexpr double kCellHeightAt8 = 13.5;
 
     // Everything drawn since the last Clear (which starts a new recording).
