@@ -23,6 +23,12 @@ std::string Join(const std::vector<std::string>& fields) {
     return line;
 }
 
+// The title, source and comments lines, each followed by the empty fields
+// that fill out the table's width.
+std::string DesignLines(const Design& d, const std::string& fields, const std::string& commentFields) {
+    return d.Title + fields + kCrLf + d.Source + fields + kCrLf + d.Comments + commentFields + kCrLf;
+}
+
 std::string GainName(const Options& o) { return o.GainDisplay == 1 ? "Gain dBi" : "Gain dBd"; }
 
 bool ClassicChosen(int16_t engine) { return engine == 0 || engine == 2; }
@@ -40,9 +46,7 @@ std::string SweepText(const AppContext& ctx) {
     const std::string g = GainName(ctx.options);
     std::string out;
     out += kCrLf;
-    out += d.Title + ",,,,,,,,," + kCrLf;
-    out += d.Source + ",,,,,,,,," + kCrLf;
-    out += d.Comments + ",,,,,,,,," + kCrLf;
+    out += DesignLines(d, ",,,,,,,,,", ",,,,,,,,,");
     out += " Freq. (MHz), Classic " + g + " , Classic F/B dB  , Classic ZR , Classic ZI , Nec 2 " + g +
            ", Nec 2 F/B dB  , Nec 2 ZR , Nec 2 ZI, Nec 2 Efficiency " + kCrLf;
     const bool classic = ClassicChosen(engine);
@@ -65,9 +69,7 @@ std::string OverallText(const AppContext& ctx) {
     const std::string g = GainName(ctx.options);
     std::string out;
     out += std::string(kBanner) + ",,,, " + kCrLf;
-    out += d.Title + ",,,," + kCrLf;
-    out += d.Source + ",,,," + kCrLf;
-    out += d.Comments + ",,,, " + kCrLf;
+    out += DesignLines(d, ",,,,", ",,,, ");
     out += " Freq. (MHz), Classic Matched " + g + " , Classic VSWR  ,  Nec 2 Matched " + g + ", Nec 2 VSWR " +
            kCrLf;
     const bool classic = ClassicChosen(engine);
@@ -91,9 +93,7 @@ std::string PatternText(const AppContext& ctx) {
     const bool h = HChosen(ctx.options.PatternPlane);
     std::string out;
     out += std::string(kBanner) + ",,,," + kCrLf;
-    out += d.Title + ",,,," + kCrLf;
-    out += d.Source + ",,,," + kCrLf;
-    out += d.Comments + ",,,," + kCrLf;
+    out += DesignLines(d, ",,,,", ",,,,");
     out += std::string(" Angle (Degrees),Classic E Rel Gain dB ,Classic H Rel Gain dB  ,Nec 2 E Rel Gain dB,"
                        "Nec 2 H Rel Gain dB ") +
            kCrLf;
