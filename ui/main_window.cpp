@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "nec/engine_runner.h"
 #include "ui/element_browser.h"
 #include "ui/main_window_table_header.h"
 #include "ui/qt_user_interface.h"
@@ -211,6 +212,9 @@ void MainWindow::Refresh() {
 
 template <typename F>
 void MainWindow::Run(F&& command) {
+    // The wait window of an engine run is not modal: an edit now would
+    // change the design the run's results are about to be stored into.
+    if (EngineBusy(ctx_, ui_)) return;
     command();
     Refresh();
 }

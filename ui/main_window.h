@@ -49,8 +49,9 @@ private:
     void Highlight(QLineEdit* box, bool on);
     int ElementLineIndex(QObject* watched) const;
     void OpenElementBrowser(int lineIndex, OpenedBy how);
-    // Runs a command, then redraws: the window must show the records even
-    // when the user interface in use does not redraw it (tests).
+    // Runs an editing command, then redraws: the window must show the
+    // records even when the user interface in use does not redraw it (tests).
+    // Refused while a NEC-2 engine run is in progress.
     template <typename F>
     void Run(F&& command);
 

@@ -61,4 +61,12 @@ MenuCommand CommandForMenu(std::string_view menuName) {
     return it == table.end() ? MenuCommand() : it->second;
 }
 
+bool MenuAllowedDuringEngineRun(std::string_view menuName) {
+    static constexpr std::string_view kAllowed[] = {"savemenu",     "saveasmenu", "exportit",  "Printmenu",
+                                                    "Exitmenu",     "copytextmenu", "helpdmenu", "aboutmenu"};
+    for (std::string_view name : kAllowed)
+        if (name == menuName) return true;
+    return false;
+}
+
 }  // namespace elemira

@@ -19,4 +19,10 @@ using MenuCommand = std::function<void(MainWindow&, AppContext&, UserInterface&)
 // empty function when the command is not available.
 MenuCommand CommandForMenu(std::string_view menuName);
 
+// True for the items that may run while a NEC-2 engine run is in progress:
+// they neither change the design nor start a calculation (saving, printing,
+// copying, help, and File Exit, which keeps its own question). Every other
+// item is refused then, so a run's results land in the design it started on.
+bool MenuAllowedDuringEngineRun(std::string_view menuName);
+
 }  // namespace elemira

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "nec/engine_runner.h"
 #include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 
@@ -95,8 +96,10 @@ void AddItems(MainWindow& window, QMenu* menu, const std::vector<MenuEntry>& ite
         action->setObjectName(entry.name);
         MenuCommand command = CommandForMenu(entry.name);
         action->setEnabled(static_cast<bool>(command));
+        const bool duringRun = MenuAllowedDuringEngineRun(entry.name);
         if (command)
-            QObject::connect(action, &QAction::triggered, &window, [&window, command] {
+            QObject::connect(action, &QAction::triggered, &window, [&window, command, duringRun] {
+                if (!duringRun && EngineBusy(window.Context(), window.Ui())) return;
                 command(window, window.Context(), window.Ui());
                 window.Refresh();
             });

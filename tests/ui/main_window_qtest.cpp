@@ -13,6 +13,7 @@
 
 #include "core/edit_commands.h"
 #include "core/startup.h"
+#include "nec/engine_runner.h"
 #include "support/scripted_ui.h"
 #include "ui/element_browser.h"
 #include "ui/main_window.h"
@@ -403,6 +404,72 @@ private slots:
         QCOMPARE(ElementLine(2)->text(), QString("D1        0.2        0.47       0.005   "));
         QCOMPARE(ctx.design.ResultModel, std::string("Classic"));  // the calculation ran
         QVERIFY(!Label("Gainbox")->text().isEmpty());
+    }
+
+    void commandsThatChangeTheDesignWaitForAnEngineRun() {
+        Elements(3);
+        ctx.design.Unsaved = false;
+        ctx.design.ResultGain = 7.5f;
+        ctx.design.ResultModel = "Nec 2";
+        window->Refresh();
+        const Design before = ctx.design;
+        // Whatever opens a modal window by mistake is closed again, so a
+        // fault shows as a failed comparison rather than a hang.
+        QTimer guard;
+        int modalsOpened = 0;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++modalsOpened;
+                modal->close();
+            }
+        });
+        guard.start(20);
+
+        ctx.engine.running = true;  // as inside RunNecEngine's wait, with the wait window up
+        ui.inputAnswers = {"changed", "changed", "changed", "50"};
+        ui.fileAnswers = {"/tmp/never-read.yag"};
+        ui.messageAnswers = {MessageAnswer::Ok, MessageAnswer::Ok};
+        const char* refused[] = {"Openmenu", "Newmenu", "addelem", "delelem", "editit", "basicmenu",
+                                 "patternmenu", "Sweepmenu", "overallmenu", "convmenu"};
+        for (const char* name : refused) Action(name)->trigger();
+        QTest::mouseDClick(Box("titletext"), Qt::LeftButton);
+        QTest::keyClick(Box("titletext"), Qt::Key_A);
+        QTest::keyClick(Box("sourcetext"), Qt::Key_Return);
+        QTest::mouseDClick(Box("commenttext"), Qt::LeftButton);
+        QTest::mouseDClick(Box("freqtext"), Qt::LeftButton);
+        QTest::mouseDClick(ElementLine(2), Qt::LeftButton);
+        QTest::keyClick(ElementLine(2), Qt::Key_Return);
+        QTest::keyClick(ElementLine(2), Qt::Key_Delete);
+        window->addelem_Click();
+        QTest::qWait(50);
+
+        const size_t attempts = std::size(refused) + 9;
+        QCOMPARE(ui.messages.size(), attempts);
+        for (const auto& m : ui.messages) QCOMPARE(QString::fromStdString(m.text), QString(kEngineBusyMessage));
+        QVERIFY(ui.inputs.empty());
+        QVERIFY(ui.fileDialogs.empty());
+        QCOMPARE(modalsOpened, 0);
+        QCOMPARE(ctx.design.ElementCount, before.ElementCount);
+        QCOMPARE(ctx.design.ElementLength, before.ElementLength);
+        QCOMPARE(ctx.design.Title, before.Title);
+        QCOMPARE(ctx.design.FrequencyMHz, before.FrequencyMHz);
+        QCOMPARE(ctx.design.ResultGain, before.ResultGain);
+        QCOMPARE(ctx.design.ResultModel, before.ResultModel);
+        QVERIFY(!ctx.design.Unsaved);
+        QCOMPARE(VisibleLines(), 3);
+
+        // Saving and leaving the program stay open to the user during a run.
+        ui.messages.clear();
+        Action("savemenu")->trigger();
+        QCOMPARE(QString::fromStdString(ui.LastMessage()), QString("Use Save AS"));
+        QVERIFY(Action("Exitmenu")->isEnabled());
+
+        // After the run every command works again.
+        ctx.engine.running = false;
+        ui.messages.clear();
+        Action("addelem")->trigger();
+        QCOMPARE(ctx.design.ElementCount, int16_t(4));
+        QVERIFY(ui.messages.empty());
     }
 
     void focusHighlightsTheBox() {
