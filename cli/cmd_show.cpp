@@ -9,10 +9,6 @@
 namespace elemira::cli {
 namespace {
 
-// The element table in one column: the window's second column is only a
-// matter of screen space.
-constexpr const char* kOneColumnHeader = "Elem.          Spacing(M)        Length(M)        Diam.(M)";
-
 void PrintIfAny(const std::string& line) {
     if (!line.empty()) std::cout << line << '\n';
 }
@@ -26,7 +22,9 @@ void PrintText(const AppContext& ctx) {
               << texts.lastSavedLine << '\n'
               << "Comments: " << texts.comments << '\n'
               << "Frequency:" << texts.frequency << ' ' << texts.mhz << '\n'
-              << kOneColumnHeader << '\n';
+              // The table in one column: the window's second column is only a
+              // matter of screen space.
+              << kOneColumnTableHeader << '\n';
     for (int k = 0; k < kMaxElements; ++k)
         if (texts.elementVisible[k]) std::cout << texts.elementLines[k] << '\n';
     PrintIfAny(texts.gain);

@@ -8,11 +8,6 @@ namespace elemira {
 
 namespace {
 
-constexpr const char* kOneColumnHeader = "Elem.          Spacing(M)        Length(M)        Diam.(M)";
-constexpr const char* kTwoColumnHeader =
-    "Elem.          Spacing(M)        Length(M)        Diam.(M)                  Elem.             "
-    "Spacing(M)         Length(M)         Diam.(M)";
-
 std::string GainLine(const Design& design, const Options& options) {
     if (design.ResultGain == 0.0f) return {};
     std::string text = "Gain: " + FormatMask(design.ResultGain, "###0.0#");
@@ -102,7 +97,7 @@ void BuildMainWindowTexts(const AppContext& ctx, MainWindowTexts& texts) {
 
     // The header follows element 13's length, not the count: a design cut
     // back below 13 elements by Delete keeps the old entry and the header.
-    texts.tableHeader = d.ElementLength[13] != 0.0f ? kTwoColumnHeader : kOneColumnHeader;
+    texts.tableHeader = d.ElementLength[13] != 0.0f ? kTwoColumnTableHeader : kOneColumnTableHeader;
 
     texts.gain = GainLine(d, o);
     texts.fb = FrontToBackLine(d);

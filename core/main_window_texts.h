@@ -9,6 +9,12 @@
 
 namespace elemira {
 
+// Captions of the element table: one column up to 12 elements, two beyond.
+inline constexpr const char* kOneColumnTableHeader = "Elem.          Spacing(M)        Length(M)        Diam.(M)";
+inline constexpr const char* kTwoColumnTableHeader =
+    "Elem.          Spacing(M)        Length(M)        Diam.(M)                  Elem.             "
+    "Spacing(M)         Length(M)         Diam.(M)";
+
 struct MainWindowTexts {
     std::string fileLine;       // "FILE: ..."
     std::string lastSavedLine;  // "LAST SAVED: ..."

@@ -16,21 +16,27 @@ namespace {
 constexpr float kIndexZeroLength = 1.0f;
 constexpr float kIndexZeroDiameter = 0.005f;
 
-void ClearElementsAndTexts(Design& d) {
+void SetEmptyDesignFields(Design& d) {
+    ClearElementsTextsAndResults(d);
+    d.ElementLength[0] = kIndexZeroLength;
+    d.ElementDiameter[0] = kIndexZeroDiameter;
+    d.FrequencyMHz = kSpeedOfLight;
+    d.LastSaved = "NEVER";
+    d.FilePath = "NONE";
+}
+
+}  // namespace
+
+void ClearElementsTextsAndResults(Design& d) {
     for (int i = 1; i <= kMaxElements; ++i) {
         d.ElementLength[i] = 0.0f;
         d.ElementSpacing[i] = 0.0f;
         d.ElementDiameter[i] = 0.0f;
     }
-    d.ElementLength[0] = kIndexZeroLength;
-    d.ElementDiameter[0] = kIndexZeroDiameter;
     d.ElementCount = 0;
-    d.FrequencyMHz = kSpeedOfLight;
     d.Title = "NONE";
-    d.LastSaved = "NEVER";
     d.Source = "NONE";
     d.Comments = "NONE";
-    d.FilePath = "NONE";
     d.ResultGain = 0.0f;
     d.ResultFB = 0.0f;
     d.ResultZinR = 0.0f;
@@ -40,11 +46,9 @@ void ClearElementsAndTexts(Design& d) {
     d.ResultConductor = "";
 }
 
-}  // namespace
-
 Design StartUpDesign() {
     Design d;
-    ClearElementsAndTexts(d);
+    SetEmptyDesignFields(d);
     d.BoomDiameter = 0.0f;
     d.BoomCorrectionFactor = 1.0f;
     d.ResultEfficiency = 100.0f;
@@ -64,7 +68,7 @@ void StartUp(AppContext& ctx, UserInterface& ui) { StartUp(ctx, ui, ExecutableDi
 
 void NewDesign(AppContext& ctx, UserInterface& ui) {
     Design& d = ctx.design;
-    ClearElementsAndTexts(d);
+    SetEmptyDesignFields(d);
     d.Unsaved = true;
     d.MatchType = "";
     ui.RefreshMainWindow(ctx);

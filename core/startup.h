@@ -22,6 +22,12 @@ void StartUp(AppContext& ctx, UserInterface& ui, const std::string& programDir, 
 // of exactly 1 m), "NONE" texts, no results, no boom, no match.
 Design StartUpDesign();
 
+// Clears what every fresh design starts without: elements 1..24 and the
+// count, the four texts ("NONE"), the results and the engine that made them.
+// Index 0, the frequency, LastSaved, FilePath and everything kept between
+// designs (boom, match, ScaleDiameter, efficiency) are the caller's.
+void ClearElementsTextsAndResults(Design& design);
+
 // File, New: clears the elements, texts and results; keeps the boom, the
 // match parameters, ScaleDiameter and the efficiency. Does not ask about
 // unsaved changes; the new design counts as unsaved.

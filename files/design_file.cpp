@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/number_text.h"
+#include "core/startup.h"
 #include "core/text_reader.h"
 #include "files/text_file_writer.h"
 
@@ -64,24 +65,9 @@ std::string TodayText() {
 }
 
 void ClearFileFields(Design& d) {
-    for (int i = 1; i <= kMaxElements; ++i) {
-        d.ElementLength[i] = 0.0f;
-        d.ElementSpacing[i] = 0.0f;
-        d.ElementDiameter[i] = 0.0f;
-    }
-    d.ElementCount = 0;
+    ClearElementsTextsAndResults(d);
     d.FrequencyMHz = 0.0f;
-    d.Title = "NONE";
     d.LastSaved = "NONE";
-    d.Source = "NONE";
-    d.Comments = "NONE";
-    d.ResultGain = 0.0f;
-    d.ResultFB = 0.0f;
-    d.ResultZinR = 0.0f;
-    d.ResultZinX = 0.0f;
-    d.ResultModel = "NONE";
-    d.ResultSegments = "";
-    d.ResultConductor = "";
 }
 
 DesignReadResult ReadDesignText(const std::string& text, Design& d) {

@@ -4,6 +4,7 @@
 
 #include "core/edit_commands.h"
 #include "core/number_text.h"
+#include "core/startup.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -17,18 +18,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 class EditCommands : public ::testing::Test {
 protected:
-    EditCommands() {
-        Design& d = ctx.design;
-        d.ElementLength[0] = 1.0f;
-        d.ElementDiameter[0] = 0.005f;
-        d.FrequencyMHz = 299.7925f;
-        d.Title = d.Source = d.Comments = "NONE";
-        d.LastSaved = "NEVER";
-        d.FilePath = "NONE";
-        d.ResultModel = "NONE";
-        d.BoomCorrectionFactor = 1.0f;
-        d.ResultEfficiency = 100.0f;
-    }
+    EditCommands() { ctx.design = StartUpDesign(); }
     // n elements by Add Element, then marked saved so each test sees its own change.
     void Elements(int n) {
         for (int i = 0; i < n; ++i) AddElement(ctx, ui);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/main_window_texts.h"
+#include "core/startup.h"
 
 namespace elemira {
 namespace {
@@ -15,16 +16,7 @@ constexpr const char* kTwoColumn =
 // The records as the program holds them right after start-up.
 AppContext FreshContext() {
     AppContext ctx;
-    Design& d = ctx.design;
-    d.ElementLength[0] = 1.0f;
-    d.ElementDiameter[0] = 0.005f;
-    d.FrequencyMHz = 299.7925f;
-    d.Title = d.Source = d.Comments = "NONE";
-    d.LastSaved = "NEVER";
-    d.FilePath = "NONE";
-    d.ResultModel = "NONE";
-    d.BoomCorrectionFactor = 1.0f;
-    d.ResultEfficiency = 100.0f;
+    ctx.design = StartUpDesign();
     return ctx;
 }
 
