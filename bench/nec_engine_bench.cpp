@@ -80,36 +80,47 @@ NecDeckRequest Request(int steps) {
     return r;
 }
 
-// CPU seconds used by finished children so far: steadier than the wall
-// clock on a busy machine, and it covers nec2c under trxnec2 too.
-double ChildCpuSeconds() {
+// CPU seconds and page faults of finished children so far: steadier than
+// the wall clock on a busy machine, and they cover nec2c under trxnec2 too.
+// The page faults do not depend on the load at all; on a virtual machine
+// they are most of the cost of starting a process.
+struct ChildUsage {
+    double cpuSeconds = 0.0;
+    double pageFaults = 0.0;
+};
+
+ChildUsage ChildrenSoFar() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    return {static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6,
+            static_cast<double>(usage.ru_minflt + usage.ru_majflt)};
 }
 
-void ReportChildCpu(benchmark::State& state, double startSeconds) {
-    state.counters["child_cpu_ms"] = benchmark::Counter((ChildCpuSeconds() - startSeconds) * 1e3,
-                                                        benchmark::Counter::kAvgIterations);
+void ReportChildUsage(benchmark::State& state, const ChildUsage& start) {
+    const ChildUsage now = ChildrenSoFar();
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter((now.cpuSeconds - start.cpuSeconds) * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["child_faults"] =
+        benchmark::Counter(now.pageFaults - start.pageFaults, benchmark::Counter::kAvgIterations);
 }
 
 void Nec2cAlone(benchmark::State& state) {
     const fs::path dir = DeckFolder("elemira_bench_nec2c", Request(static_cast<int>(state.range(0))));
-    const double start = ChildCpuSeconds();
+    const ChildUsage start = ChildrenSoFar();
     for (auto _ : state)
         if (RunIn(dir, {"nec2c", "-i", "sxinfil.nec", "-o", "listing.out"}) != 0) state.SkipWithError("nec2c failed");
-    ReportChildCpu(state, start);
+    ReportChildUsage(state, start);
     fs::remove_all(dir);
 }
 
 void Trxnec2(benchmark::State& state) {
     const fs::path dir = DeckFolder("elemira_bench_trxnec2", Request(static_cast<int>(state.range(0))));
     const std::string engine = std::string(ELEMIRA_BIN_DIR) + "/trxnec2";
-    const double start = ChildCpuSeconds();
+    const ChildUsage start = ChildrenSoFar();
     for (auto _ : state)
         if (RunIn(dir, {engine}) != 0) state.SkipWithError("trxnec2 failed");
-    ReportChildCpu(state, start);
+    ReportChildUsage(state, start);
     fs::remove_all(dir);
 }
 
