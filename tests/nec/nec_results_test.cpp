@@ -6,12 +6,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "nec/convergence.h"
 #include "nec/engine_runner.h"
 #include "nec/export_command.h"
 #include "nec/fake_engine_support.h"
 #include "nec/nec2c_by_hand.h"
+#include "nec/nec_sweep.h"
 #include "plots/basic_calculation.h"
 #include "support/scripted_ui.h"
 
@@ -220,6 +224,46 @@ TEST_F(NecRunTest, CalculationsDuringARunAreRefusedAndTouchNothing) {
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kEngineBusyMessage, kEngineBusyMessage, kEngineBusyMessage,
                                                            "Nec 2 Returned Error no. -1"}));
     EXPECT_FALSE(EngineBusy(ctx, ui));
+}
+
+// A deck that cannot be written (an element of no diameter, a work folder
+// that is gone) fails every engine run with the one NEC-2 problem message;
+// no engine is started and nothing is stored.
+TEST_F(NecRunTest, ADeckThatCannotBeWrittenIsTheNecProblemInEveryRun) {
+    engine.InstallResults("50 0 100 9.15 -10.85");
+    const std::vector<std::pair<const char*, std::function<bool(AppContext&, UserInterface&)>>> runs = {
+        {"basic", [](AppContext& c, UserInterface& u) { return NecBasicRun(c, u); }},
+        {"pattern", [](AppContext& c, UserInterface& u) { return NecPatternRun(c, u); }},
+        {"sweep", [](AppContext& c, UserInterface& u) { return NecSweepRun(c, u, false); }},
+        {"overall", [](AppContext& c, UserInterface& u) { return NecOverallRun(c, u, false); }},
+        {"convergence",
+         [this](AppContext& c, UserInterface& u) { return ConvergenceTestToFile(c, u, engine.Path("conv.csv")); }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(AppContext&)>>> faults = {
+        {"no diameter", [](AppContext& c) { c.design.ElementDiameter[2] = 0.0f; }},
+        {"work folder gone", [this](AppContext& c) { c.WorkDir = engine.Path("gone/"); }},
+    };
+    for (const auto& [faultName, fault] : faults) {
+        for (const auto& [runName, run] : runs) {
+            SCOPED_TRACE(std::string(faultName) + ", " + runName);
+            AppContext c;
+            engine.Attach(c);
+            testing::SetThreeElementBeam(c.design);
+            c.design.MatchType = "Direct Connection";
+            c.design.LineImpedance = 50.0f;
+            c.series.RangeFromMHz = 143.0f;
+            c.series.RangeToMHz = 145.0f;
+            c.series.NecSweepGain.fill(7.0f);
+            fault(c);
+            ScriptedUi caseUi;
+            EXPECT_FALSE(run(c, caseUi));
+            EXPECT_EQ(caseUi.MessageTexts(), std::vector<std::string>{kNecProblemMessage});
+            EXPECT_NE(c.design.ResultModel, "Nec 2");
+            EXPECT_EQ(c.series.NecSweepGain[0], 7.0f);
+            EXPECT_FALSE(c.engine.running);
+        }
+    }
+    EXPECT_EQ(engine.Runs(), 0);
 }
 
 // A pattern results file: R, X, efficiency, then 241 gains falling linearly
