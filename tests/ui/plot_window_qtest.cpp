@@ -2,6 +2,8 @@
 // picture copy, the CSV export through the save dialog, and printing.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,10 +14,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "plots/csv_export.h"
+#include "plots/plot_commands.h"
 #include "support/scripted_ui.h"
 #include "ui/picture_clipboard.h"
 #include "ui/plot_window.h"
@@ -58,6 +62,58 @@ AppContext SampleContext() {
     ctx.series.ClassicBeamwidthE = 1.0f;
     ctx.series.ClassicBeamwidthH = 1.5f;
     return ctx;
+}
+
+// A 6-element beam for 144.3 MHz (spacings and lengths in metres, 6 mm
+// elements), whose pattern, sweep and overall response are computed here.
+AppContext SixElementBeam() {
+    AppContext ctx;
+    elemira::Design& d = ctx.design;
+    d.ElementCount = 6;
+    d.FrequencyMHz = 144.3f;
+    const float spacing[] = {0.0f, 0.265f, 0.405f, 0.795f, 1.275f, 1.83f};
+    const float length[] = {1.03f, 0.98f, 0.925f, 0.91f, 0.905f, 0.89f};
+    for (int i = 1; i <= 6; ++i) {
+        d.ElementSpacing[i] = spacing[i - 1];
+        d.ElementLength[i] = length[i - 1];
+        d.ElementDiameter[i] = 0.006f;
+    }
+    d.Title = "6 el 2m Yagi";
+    d.LineImpedance = 50.0f;
+    ctx.options.PatternPlane = 2;
+    ctx.options.TermPrompt = false;
+    return ctx;
+}
+
+// Shows each plot the commands ask for in a plot window and keeps a grab of
+// it in /tmp/elemira_plots for a look.
+struct GrabbingPresenter : elemira::PlotPresenter {
+    elemira::UserInterface& ui;
+    QString name;
+    QImage picture;
+    PlotKind kind = PlotKind::Polar;
+    explicit GrabbingPresenter(elemira::UserInterface& u) : ui(u) {}
+    void ShowPlot(PlotKind plot, AppContext& ctx) override {
+        PlotWindow w(ctx, ui);
+        w.Draw(plot);
+        kind = plot;
+        picture = w.Picture1->canvas().Image().convertToFormat(QImage::Format_RGB32);
+        QDir().mkpath("/tmp/elemira_plots");
+        w.grab().save("/tmp/elemira_plots/window_" + name + ".png");
+    }
+};
+
+// Pixels of about the given colour (the curves are antialiased) in the rows
+// from top to bottom, where the graphs carry no text.
+int CountPixels(const QImage& image, QRgb colour, int top = 75, int bottom = 300) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += std::abs(qRed(p) - qRed(colour)) < 90 && std::abs(qGreen(p) - qGreen(colour)) < 90 &&
+                     std::abs(qBlue(p) - qBlue(colour)) < 90;
+        }
+    return count;
 }
 
 }  // namespace
@@ -248,6 +304,49 @@ private slots:
         plots.ShowPlot(PlotKind::Sweep, ctx);
         QVERIFY(!plots.saved.ok);
         QVERIFY(plots.saved.message.find("no/such/folder/plot.png") != std::string::npos);
+    }
+
+    // The four plots of a real beam through the commands and the window, with
+    // the Classic model and, when the engine program is built, both engines.
+    void realBeamThroughTheCommands_data() {
+        QTest::addColumn<int>("engine");
+        QTest::newRow("classic") << 0;
+        QTest::newRow("both") << 2;
+    }
+    void realBeamThroughTheCommands() {
+        QFETCH(int, engine);
+        AppContext ctx = SixElementBeam();
+        QTemporaryDir dir;
+        ctx.ProgramDir = dir.path().toStdString() + "/";
+        if (engine != 0) {
+            const QString engineProgram = QString(ELEMIRA_BIN_DIR) + "/trxnec2";
+            if (!QFileInfo::exists(engineProgram)) QSKIP("the engine program trxnec2 is not built");
+            QVERIFY(QFile::copy(engineProgram, dir.path() + "/trxnec2"));
+        }
+        ctx.options.PatternEngine = ctx.options.SweepEngine = static_cast<int16_t>(engine);
+        const QString suffix = engine == 0 ? "_classic" : "_both";
+        const QRgb curve = engine == 0 ? qRgb(0, 0, 128) : qRgb(0, 128, 0);
+        ScriptedUi ui;
+        GrabbingPresenter plots(ui);
+        for (int graph : {0, 1, 2}) {
+            ctx.options.GraphType = static_cast<int16_t>(graph);
+            plots.name = QString("pattern%1").arg(graph) + suffix;
+            QVERIFY2(elemira::CalculatePattern(ctx, ui, plots), ui.LastMessage().c_str());
+            QCOMPARE(plots.kind, graph == 2 ? PlotKind::Linear : PlotKind::Polar);
+            const QRgb patternCurve = graph == 2 ? qRgb(0, 0, 128) : engine == 0 ? qRgb(0, 0, 0) : qRgb(0, 128, 0);
+            QVERIFY(CountPixels(plots.picture, patternCurve) > 200);
+        }
+        ui.inputAnswers = {"143", "146"};
+        plots.name = "sweep" + suffix;
+        QVERIFY2(elemira::CalculateSweep(ctx, ui, plots), ui.LastMessage().c_str());
+        QCOMPARE(plots.kind, PlotKind::Sweep);
+        QVERIFY(CountPixels(plots.picture, curve) > 200);
+        ui.inputAnswers = {"143", "146"};
+        plots.name = "overall" + suffix;
+        QVERIFY2(elemira::CalculateOverall(ctx, ui, plots), ui.LastMessage().c_str());
+        QCOMPARE(plots.kind, PlotKind::Overall);
+        QVERIFY(CountPixels(plots.picture, curve) > 200);
+        QCOMPARE(ctx.design.MatchType.empty(), false);
     }
 
     void presenterShowsTheWindowModallyUntilDone() {
