@@ -17,6 +17,7 @@
 #include "support/scripted_ui.h"
 #include "ui/element_browser.h"
 #include "ui/main_window.h"
+#include "ui/main_window_commands.h"
 #include "ui/main_window_table_header.h"
 
 using namespace elemira;
@@ -134,6 +135,18 @@ private slots:
                                   "delelem", "editit", "basicmenu", "patternmenu", "Sweepmenu", "overallmenu",
                                   "convmenu"})
             QVERIFY2(Action(wired)->isEnabled(), wired);
+        // Every item stands in the menus; one without a command is shown disabled.
+        int leaves = 0;
+        for (QAction* a : window->findChildren<QAction*>()) {
+            if (a->objectName().isEmpty() || a->menu()) continue;  // separators, submenus
+            ++leaves;
+            const bool wiredUp = static_cast<bool>(CommandForMenu(a->objectName().toStdString()));
+            QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
+        }
+        QCOMPARE(leaves, 38);
+        for (const char* waiting : {"Printmenu", "copytextmenu", "gainmenu", "Nomatchmenu", "scalemenu", "boommenu",
+                                    "optionmenu", "helpdmenu", "aboutmenu"})
+            QVERIFY2(!Action(waiting)->isEnabled(), waiting);
     }
 
     void everyLabelShowsTheDesign() {
