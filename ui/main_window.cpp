@@ -127,6 +127,7 @@ void MainWindow::BuildControls() {
     freq->setSpacing(4);
     freq->addWidget(freqtext_);
     freq->addWidget(mhzlab_);
+    freq->addSpacing(12);  // keeps the gain line clear of the unit
     header->addLayout(freq, 4, 1);
     header->addWidget(Gainbox_, 4, 2);
     header->addWidget(fbbox_, 4, 3);
