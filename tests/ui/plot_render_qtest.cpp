@@ -146,6 +146,45 @@ private slots:
         QVERIFY(CountPixels(image, QColor(0, 0, 255)) > 200);  // the grid
     }
 
+    // The last frequency label ends at column 86 of the picture: it must end
+    // inside it, also when it is longer than the masks make it.
+    void rightmostFrequencyLabelIsNotCut_data() {
+        QTest::addColumn<QString>("plot");
+        QTest::addColumn<float>("from");
+        QTest::addColumn<float>("to");
+        QTest::newRow("overall 2m") << "overall" << 144.0f << 146.0f;
+        QTest::newRow("overall between masks") << "overall" << 99.0f << 99.9995f;
+        QTest::newRow("overall 10 GHz") << "overall" << 10000.0f << 10500.0f;
+        QTest::newRow("sweep 2m") << "sweep" << 144.0f << 146.0f;
+        QTest::newRow("sweep 100 GHz") << "sweep" << 99000.0f << 101000.0f;
+    }
+    void rightmostFrequencyLabelIsNotCut() {
+        QFETCH(QString, plot);
+        QFETCH(float, from);
+        QFETCH(float, to);
+        AppContext ctx = SampleContext(0);
+        ctx.series.RangeFromMHz = from;
+        ctx.series.RangeToMHz = to;
+        ImageCanvas canvas;
+        (plot == "overall" ? DrawOverallPlot : DrawSweepPlot)(ctx, canvas);
+        const QImage& image = canvas.Image();
+        // The label rows (12 and 25 of the 8-point font) just right of the
+        // graphs: ink near the edge, none in the picture's last column.
+        for (int row : {12, 25}) {
+            const int top = static_cast<int>(row * canvas.TextHeight("H")) + 1;
+            const int bottom = top + 11;
+            auto inked = [&](int x) {
+                for (int y = top; y < bottom; ++y)
+                    if (image.pixelColor(x, y).lightness() < 128) return true;
+                return false;
+            };
+            bool nearEdge = false;
+            for (int x = 560; x < 599; ++x) nearEdge |= inked(x);
+            QVERIFY2(nearEdge, "no label at the right end");
+            QVERIFY2(!inked(599), "label cut at the right edge");
+        }
+    }
+
     void circlesAreRoundAndTextCellsFit() {
         ImageCanvas canvas;
         canvas.Circle(320, 200, 100, PaletteColour::LightRed);
