@@ -146,6 +146,14 @@ RunResult ClassicCalculate(AppContext& ctx) {
                                " elements.");
     }
     if (auto problem = SpacingProblem(ctx.design)) return RunResult::Fail(*problem);
+    // Past the checks the old results no longer describe the design: a run
+    // that then meets undefined arithmetic leaves no results ("NONE") rather
+    // than the previous ones shown as if they were this design's.
+    Design& d = ctx.design;
+    d.ResultGain = d.ResultFB = d.ResultZinR = d.ResultZinX = 0.0f;
+    d.ResultModel = "NONE";
+    d.ResultSegments.clear();
+    d.ResultConductor.clear();
     if (ctx.options.ClassicPrecision == 0) return RunClassic<float>(ctx);
     return RunClassic<double>(ctx);
 }

@@ -212,7 +212,7 @@ const Refusal kRefusals[] = {
 
 class ClassicRefusal : public ::testing::TestWithParam<std::tuple<Refusal, int>> {};
 
-TEST_P(ClassicRefusal, GivesItsMessageAndStoresNothing) {
+TEST_P(ClassicRefusal, GivesItsMessageAndStoresNoResult) {
     const auto& [refusal, precision] = GetParam();
     AppContext ctx = refusal.make();
     ctx.options.ClassicPrecision = static_cast<int16_t>(precision);
@@ -239,13 +239,29 @@ TEST_P(ClassicRefusal, GivesItsMessageAndStoresNothing) {
     } else {
         EXPECT_EQ(result.message, refusal.message);
     }
-    EXPECT_EQ(ctx.design.ResultGain, before.design.ResultGain);
-    EXPECT_EQ(ctx.design.ResultFB, before.design.ResultFB);
-    EXPECT_EQ(ctx.design.ResultZinR, before.design.ResultZinR);
-    EXPECT_EQ(ctx.design.ResultZinX, before.design.ResultZinX);
-    EXPECT_EQ(ctx.design.ResultModel, "Classic");
-    EXPECT_EQ(ctx.design.ResultSegments, "1");
-    EXPECT_EQ(ctx.design.ResultConductor, "Lossless");
+    // Too few or too many elements and a spacing fault stop before anything
+    // is touched; a design that passes those checks but cannot be computed
+    // leaves no results at all, never the earlier ones.
+    const bool stoppedByCheck = refusal.message == "Insufficient Data" ||
+                                refusal.message.rfind(" Spacing", 0) == 0 ||
+                                refusal.message.rfind("The Classic model computes at most", 0) == 0;
+    if (stoppedByCheck) {
+        EXPECT_EQ(ctx.design.ResultGain, before.design.ResultGain);
+        EXPECT_EQ(ctx.design.ResultFB, before.design.ResultFB);
+        EXPECT_EQ(ctx.design.ResultZinR, before.design.ResultZinR);
+        EXPECT_EQ(ctx.design.ResultZinX, before.design.ResultZinX);
+        EXPECT_EQ(ctx.design.ResultModel, "Classic");
+        EXPECT_EQ(ctx.design.ResultSegments, "1");
+        EXPECT_EQ(ctx.design.ResultConductor, "Lossless");
+    } else {
+        EXPECT_EQ(ctx.design.ResultGain, 0.0f);
+        EXPECT_EQ(ctx.design.ResultFB, 0.0f);
+        EXPECT_EQ(ctx.design.ResultZinR, 0.0f);
+        EXPECT_EQ(ctx.design.ResultZinX, 0.0f);
+        EXPECT_EQ(ctx.design.ResultModel, "NONE");
+        EXPECT_EQ(ctx.design.ResultSegments, "");
+        EXPECT_EQ(ctx.design.ResultConductor, "");
+    }
     EXPECT_EQ(ctx.classic.Wavenumber, before.classic.Wavenumber);
     EXPECT_EQ(ctx.classic.ElementCurrents, before.classic.ElementCurrents);
     EXPECT_EQ(ctx.classic.ElementCurrentsDouble, before.classic.ElementCurrentsDouble);
