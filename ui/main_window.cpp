@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QFrame>
@@ -243,7 +244,18 @@ void MainWindow::OpenElementBrowser(int lineIndex, OpenedBy how) {
 }
 
 void MainWindow::Exitmenu_Click() {
+    if (EngineBusy(ctx_, ui_)) return;
     if (ExitRequested(ctx_, ui_)) close();
+}
+
+// The program cannot end under a running engine: the run would go on after
+// the window had gone and report into nothing. The user gives it up first.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (EngineBusy(ctx_, ui_)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::addelem_Click() {

@@ -476,6 +476,14 @@ private slots:
         Action("savemenu")->trigger();
         QCOMPARE(QString::fromStdString(ui.LastMessage()), QString("Use Save AS"));
         QVERIFY(Action("Exitmenu")->isEnabled());
+        // Leaving under a running engine is refused until the run is given up
+        // or ends: the run would otherwise report into a closed program.
+        ui.messages.clear();
+        Action("Exitmenu")->trigger();
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(ui.messages.size(), size_t(2));
+        for (const auto& m : ui.messages) QCOMPARE(QString::fromStdString(m.text), QString(kEngineBusyMessage));
 
         // After the run every command works again.
         ctx.engine.running = false;
