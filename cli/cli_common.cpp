@@ -71,6 +71,21 @@ std::vector<std::string> WithCommonOptions(std::vector<std::string> own) {
     return own;
 }
 
+std::optional<std::string> OutputFile(const CliArgs& args, CliArgs& rest) {
+    std::optional<std::string> output = args.Get("--output");
+    rest = args;
+    rest.positional.clear();
+    for (std::size_t i = 0; i < args.positional.size(); ++i) {
+        if (args.positional[i] == "-o") {
+            if (i + 1 >= args.positional.size()) return std::nullopt;
+            output = args.positional[++i];
+        } else {
+            rest.positional.push_back(args.positional[i]);
+        }
+    }
+    return output;
+}
+
 bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     // The user's current directory stays: relative names on the command line
     // keep their meaning, and working files carry WorkDir in front.

@@ -12,6 +12,7 @@
 //   --segments N                    NEC-2 segments per element, odd 5..33
 //   --conductor NAME                lossless, copper, aluminium, brass, iron, stainless
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui);
 // fresh design. False, with a message on stderr, when there is no such
 // argument or the file cannot be read as a design.
 bool LoadCliContext(const CliArgs& args, AppContext& ctx, CliUi& ui);
+
+// The output file of "-o FILE" (a single-dash word the parser leaves among
+// the positional words) or "--output FILE"; rest gets the arguments without
+// it, so the design stays positional[0]. Nothing when "-o" ends the line.
+std::optional<std::string> OutputFile(const CliArgs& args, CliArgs& rest);
 
 // JsonWriter (files/json_writer.h) is the writer for --json output.
 using elemira::JsonWriter;

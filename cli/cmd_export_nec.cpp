@@ -13,23 +13,6 @@
 namespace elemira::cli {
 namespace {
 
-// The deck file from "-o FILE" (a single-dash word the parser leaves among
-// the positional ones) or "--output FILE"; the design stays positional[0].
-std::optional<std::string> OutputFile(const CliArgs& args, CliArgs& rest) {
-    std::optional<std::string> output = args.Get("--output");
-    rest = args;
-    rest.positional.clear();
-    for (std::size_t i = 0; i < args.positional.size(); ++i) {
-        if (args.positional[i] == "-o") {
-            if (i + 1 >= args.positional.size()) return std::nullopt;
-            output = args.positional[++i];
-        } else {
-            rest.positional.push_back(args.positional[i]);
-        }
-    }
-    return output;
-}
-
 int RunExportNec(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     CliArgs rest;
     const std::optional<std::string> output = OutputFile(args, rest);

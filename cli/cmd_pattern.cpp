@@ -10,6 +10,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
+#include "cli/cli_plot_output.h"
 #include "core/number_text.h"
 #include "plots/csv_export.h"
 #include "plots/plot_commands.h"
@@ -110,17 +111,7 @@ int RunPattern(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         if (!ui.failed) std::cerr << "elemira-cli: no pattern: it never falls 3 dB below the forward gain\n";
         return 1;
     }
-    if (!plots.saved) {
-        std::cerr << plots.saved.message << '\n';
-        return 1;
-    }
-    if (auto csv = args.Get("--csv")) {
-        const RunResult exported = ExportPlotCsv(ctx, PlotTag(plots.kind), *csv);
-        if (!exported) {
-            std::cerr << exported.message << '\n';
-            return 1;
-        }
-    }
+    if (const int status = FinishPlotOutputs(args, ctx, plots, plots.kind); status != 0) return status;
 
     const int16_t engine = ctx.options.PatternEngine;
     const PatternOutput main = engine == 1 ? NecOutput(ctx.series, ctx.options.PatternPlane) : ClassicOutput(ctx.series);

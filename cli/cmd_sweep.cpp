@@ -7,6 +7,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
+#include "cli/cli_plot_output.h"
 #include "core/number_text.h"
 #include "plots/csv_export.h"
 #include "plots/plot_commands.h"
@@ -72,17 +73,7 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         if (!ui.failed) std::cerr << "elemira-cli: the sweep was not computed\n";
         return 1;
     }
-    if (!plots.saved) {
-        std::cerr << plots.saved.message << '\n';
-        return 1;
-    }
-    if (auto csv = args.Get("--csv")) {
-        const RunResult exported = ExportPlotCsv(ctx, PlotTag(PlotKind::Sweep), *csv);
-        if (!exported) {
-            std::cerr << exported.message << '\n';
-            return 1;
-        }
-    }
+    if (const int status = FinishPlotOutputs(args, ctx, plots, PlotKind::Sweep); status != 0) return status;
 
     const int16_t engine = ctx.options.SweepEngine;
     const std::string gainUnit = ctx.options.GainDisplay == 1 ? "dBi" : "dBd";
