@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/long_yagi.h"
+
 #include <string>
 
 #include "classic/classic_pattern.h"
@@ -14,29 +16,11 @@ namespace {
 
 using elemira::AppContext;
 
-// A 24-element long Yagi for 144 MHz (DL6WU-style taper), 8 mm elements.
+// The shared long Yagi, fed directly from a 50 ohm line for the overall response.
 AppContext LongYagi(int precision) {
-    AppContext ctx;
-    ctx.options.ClassicPrecision = static_cast<int16_t>(precision);
-    elemira::Design& d = ctx.design;
-    d.ElementCount = 24;
-    d.FrequencyMHz = 144.0f;
-    d.LineImpedance = 50.0f;
-    d.MatchType = "Direct Connection";
-    float spacing = 0.0f;
-    for (int i = 1; i <= 24; ++i) {
-        d.ElementDiameter[i] = 0.008f;
-        if (i == 1) {
-            d.ElementLength[i] = 1.02f;
-        } else if (i == 2) {
-            d.ElementLength[i] = 0.98f;
-            spacing = 0.42f;
-        } else {
-            d.ElementLength[i] = 0.94f - 0.004f * static_cast<float>(i - 3);
-            spacing += 0.30f + 0.02f * static_cast<float>(i < 12 ? i - 3 : 9);
-        }
-        d.ElementSpacing[i] = spacing;
-    }
+    AppContext ctx = elemira::bench::LongYagi(precision);
+    ctx.design.LineImpedance = 50.0f;
+    ctx.design.MatchType = "Direct Connection";
     return ctx;
 }
 
