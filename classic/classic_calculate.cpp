@@ -140,7 +140,7 @@ RunResult RunClassic(AppContext& ctx) {
 float Log10(float x) { return static_cast<float>(std::log(static_cast<double>(x)) * 0.434294481903252); }
 
 RunResult ClassicCalculate(AppContext& ctx) {
-    if (ctx.design.ElementCount < 2) return RunResult::Fail("Insufficient Data");
+    if (ctx.design.ElementCount < 2) return RunResult::Fail(kInsufficientData);
     if (ctx.design.ElementCount > kMaxElements) {
         return RunResult::Fail("The Classic model computes at most " + TrimmedNumberText(kMaxElements) +
                                " elements.");

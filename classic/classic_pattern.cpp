@@ -108,7 +108,7 @@ float PatternBeamwidth(const std::array<float, kPatternPoints>& levels) {
 RunResult ClassicPatternFromCurrents(const Design& design, const ClassicState& state,
                                      ClassicPatternLevels& levels) {
     const int n = design.ElementCount;
-    if (n < 2) return RunResult::Fail("Insufficient Data");
+    if (n < 2) return RunResult::Fail(kInsufficientData);
     const double k = state.Wavenumber;
 
     std::vector<ElementTerms> elements;
@@ -144,7 +144,7 @@ RunResult ClassicPatternFromCurrents(const Design& design, const ClassicState& s
 }
 
 RunResult ClassicPattern(AppContext& ctx) {
-    if (ctx.design.ElementCount < 2) return RunResult::Fail("Insufficient Data");
+    if (ctx.design.ElementCount < 2) return RunResult::Fail(kInsufficientData);
     const RunResult run = ClassicCalculate(ctx);
     if (!run) return run;
 

@@ -84,7 +84,7 @@ bool AskSweepRange(AppContext& ctx, UserInterface& ui) {
 
 bool ClassicSweep(AppContext& ctx, UserInterface& ui) {
     if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
+        ui.Message(kInsufficientData);
         return false;
     }
     const float designFrequency = ctx.design.FrequencyMHz;
@@ -124,7 +124,7 @@ bool ClassicSweep(AppContext& ctx, UserInterface& ui) {
 
 bool ClassicOverall(AppContext& ctx, UserInterface& ui) {
     if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
+        ui.Message(kInsufficientData);
         return false;
     }
     const float designFrequency = ctx.design.FrequencyMHz;

@@ -11,6 +11,10 @@
 namespace elemira {
 
 inline constexpr int kMaxElements = 24;
+// What every command that needs a design says when it has fewer than two
+// elements.
+inline constexpr const char* kInsufficientData = "Insufficient Data";
+
 // Speed of light in m*MHz; 299.7925 MHz gives a wavelength of exactly 1 m.
 inline constexpr float kSpeedOfLight = 299.7925f;
 

@@ -10,7 +10,6 @@
 namespace elemira {
 namespace {
 
-constexpr const char* kInsufficientData = "Insufficient Data";
 constexpr const char* kNotSaved = " *** ERROR FILE NOT SAVED ";
 
 bool TooFewElements(const AppContext& ctx, UserInterface& ui) {

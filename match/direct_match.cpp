@@ -44,7 +44,7 @@ DirectMatchOutcome CalcDirectMatch(AppContext& ctx, UserInterface& ui) {
     DirectMatchOutcome out;
     Design& d = ctx.design;
     if (d.ElementCount <= 1) {
-        ui.Message("Insufficient Data");
+        ui.Message(kInsufficientData);
         out.Reported = true;
         return out;
     }

@@ -20,7 +20,7 @@ constexpr int kLastSegments = 33;
 void ConvergenceTest(AppContext& ctx, UserInterface& ui) {
     if (EngineBusy(ctx, ui)) return;
     if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
+        ui.Message(kInsufficientData);
         return;
     }
     const std::string path = SaveCsvDialog(ctx, ui);
@@ -31,7 +31,7 @@ void ConvergenceTest(AppContext& ctx, UserInterface& ui) {
 bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string& path) {
     if (EngineBusy(ctx, ui)) return false;
     if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
+        ui.Message(kInsufficientData);
         return false;
     }
     std::ofstream csv(path, std::ios::binary | std::ios::trunc);

@@ -13,7 +13,7 @@ constexpr const char* kNotSaved = " *** ERROR FILE NOT SAVED ";
 
 bool ExportNecDeck(AppContext& ctx, UserInterface& ui) {
     if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
+        ui.Message(kInsufficientData);
         return false;
     }
     const std::string path = SaveNecDialog(ctx, ui);

@@ -38,7 +38,7 @@ bool StartDesignRun(AppContext& ctx, UserInterface& ui) {
     if (EngineBusy(ctx, ui)) return false;
     ClearDesignResults(ctx.design);
     if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
+        ui.Message(kInsufficientData);
         return false;
     }
     return true;

@@ -100,7 +100,7 @@ std::optional<SweptRun> RunSweep(AppContext& ctx, UserInterface& ui, bool ask) {
 bool NecSweepRun(AppContext& ctx, UserInterface& ui, bool ask) {
     if (EngineBusy(ctx, ui)) return false;
     if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
+        ui.Message(kInsufficientData);
         return false;
     }
     const auto run = RunSweep(ctx, ui, ask);
@@ -121,7 +121,7 @@ bool NecSweepRun(AppContext& ctx, UserInterface& ui, bool ask) {
 bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
     if (EngineBusy(ctx, ui)) return false;
     if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
+        ui.Message(kInsufficientData);
         return false;
     }
     if (ctx.design.MatchType.empty()) CalcDirectMatch(ctx, ui);

@@ -9,7 +9,7 @@ namespace elemira {
 void BasicCalculation(AppContext& ctx, UserInterface& ui) {
     if (EngineBusy(ctx, ui)) return;
     if (ctx.design.ElementCount < 2) {
-        ui.Message("Insufficient Data");
+        ui.Message(kInsufficientData);
         return;
     }
     switch (ctx.options.BasicEngine) {

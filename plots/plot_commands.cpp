@@ -18,7 +18,7 @@ bool ValidEngine(int16_t engine) { return engine >= 0 && engine <= 2; }
 // once.
 bool EnoughElements(const AppContext& ctx, UserInterface& ui) {
     if (ctx.design.ElementCount >= 2) return true;
-    ui.Message("Insufficient Data");
+    ui.Message(kInsufficientData);
     return false;
 }
 
