@@ -39,18 +39,9 @@ protected:
     ScriptedUi ui_;
 };
 
-TEST_F(StartUpTest, FirstStartHoldsTheEmptyDesignAndDefaultOptions) {
-    ctx_.design.ElementCount = 5;
-    ctx_.design.Unsaved = true;
-    ctx_.options.GainDisplay = 1;
-    Run();
-    EXPECT_EQ(ctx_.ProgramDir, program_.string() + "/");
-    EXPECT_EQ(ctx_.WorkDir, program_.string() + "/");
-    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(program_));
-    EXPECT_EQ(ctx_.options, Options{});
-    EXPECT_FALSE(fs::exists(program_ / "elemira.opt")) << "start-up writes no options file";
-
-    const Design& d = ctx_.design;
+// What start-up and File New both leave: no elements (index 0 holding its
+// defaults), the default frequency, "NONE" texts, never saved, no results.
+void ExpectEmptyDesign(const Design& d) {
     EXPECT_EQ(d.ElementCount, 0);
     EXPECT_EQ(d.ElementLength[0], 1.0f);
     EXPECT_EQ(d.ElementDiameter[0], 0.005f);
@@ -65,16 +56,33 @@ TEST_F(StartUpTest, FirstStartHoldsTheEmptyDesignAndDefaultOptions) {
     EXPECT_EQ(d.Comments, "NONE");
     EXPECT_EQ(d.LastSaved, "NEVER");
     EXPECT_EQ(d.FilePath, "NONE");
+    EXPECT_EQ(d.ResultGain, 0.0f);
+    EXPECT_EQ(d.ResultFB, 0.0f);
+    EXPECT_EQ(d.ResultZinR, 0.0f);
+    EXPECT_EQ(d.ResultZinX, 0.0f);
     EXPECT_EQ(d.ResultModel, "NONE");
     EXPECT_EQ(d.ResultSegments, "");
     EXPECT_EQ(d.ResultConductor, "");
-    EXPECT_EQ(d.ResultGain, 0.0f);
-    EXPECT_EQ(d.ResultZinR, 0.0f);
+    EXPECT_EQ(d.MatchType, "");
+}
+
+TEST_F(StartUpTest, FirstStartHoldsTheEmptyDesignAndDefaultOptions) {
+    ctx_.design.ElementCount = 5;
+    ctx_.design.Unsaved = true;
+    ctx_.options.GainDisplay = 1;
+    Run();
+    EXPECT_EQ(ctx_.ProgramDir, program_.string() + "/");
+    EXPECT_EQ(ctx_.WorkDir, program_.string() + "/");
+    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(program_));
+    EXPECT_EQ(ctx_.options, Options{});
+    EXPECT_FALSE(fs::exists(program_ / "elemira.opt")) << "start-up writes no options file";
+
+    const Design& d = ctx_.design;
+    ExpectEmptyDesign(d);
     EXPECT_EQ(d.BoomDiameter, 0.0f);
     EXPECT_EQ(d.BoomCorrectionFactor, 1.0f);
     EXPECT_EQ(d.ResultEfficiency, 100.0f);
     EXPECT_FALSE(d.Unsaved);
-    EXPECT_EQ(d.MatchType, "");
     EXPECT_EQ(ui_.refreshCount, 1);
     EXPECT_TRUE(ui_.messages.empty());
 }
@@ -137,26 +145,7 @@ TEST(NewDesign, ResetsTheDesignButKeepsBoomMatchDimensionsAndEfficiency) {
     ScriptedUi ui;
     NewDesign(ctx, ui);
 
-    EXPECT_EQ(d.ElementCount, 0);
-    EXPECT_EQ(d.ElementLength[2], 0.0f);
-    EXPECT_EQ(d.ElementSpacing[3], 0.0f);
-    EXPECT_EQ(d.ElementDiameter[1], 0.0f);
-    EXPECT_EQ(d.ElementLength[0], 1.0f);
-    EXPECT_EQ(d.ElementDiameter[0], 0.005f);
-    EXPECT_EQ(d.FrequencyMHz, 299.7925f);
-    EXPECT_EQ(d.Title, "NONE");
-    EXPECT_EQ(d.Source, "NONE");
-    EXPECT_EQ(d.Comments, "NONE");
-    EXPECT_EQ(d.LastSaved, "NEVER");
-    EXPECT_EQ(d.FilePath, "NONE");
-    EXPECT_EQ(d.ResultGain, 0.0f);
-    EXPECT_EQ(d.ResultFB, 0.0f);
-    EXPECT_EQ(d.ResultZinR, 0.0f);
-    EXPECT_EQ(d.ResultZinX, 0.0f);
-    EXPECT_EQ(d.ResultModel, "NONE");
-    EXPECT_EQ(d.ResultSegments, "");
-    EXPECT_EQ(d.ResultConductor, "");
-    EXPECT_EQ(d.MatchType, "");
+    ExpectEmptyDesign(d);
     EXPECT_TRUE(d.Unsaved);
     // Kept for the next design.
     EXPECT_EQ(d.MatchParam1, 0.1f);

@@ -6,7 +6,9 @@
 //   copper_basic   - copper loads, E plane, forward and backward;
 //   sweep_h_plane  - lossless, H plane, 27.5, 28 and 28.5 MHz;
 //   pattern_e_241  - lossless, E-plane cut of 241 directions.
-// The expected numbers are those printed in the listings.
+// The expected numbers are those printed in the listings. The banner over
+// the wire table is reworded ("STRUCTURE GEOMETRY", same width); the reader
+// never looks at it, which these listings also show.
 
 #include "nec/nec2c_output.h"
 
