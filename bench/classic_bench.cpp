@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/engine_runs.h"
 #include "bench/long_yagi.h"
 
 #include "classic/classic_calculate.h"

@@ -4,12 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/engine_runs.h"
 #include "bench/long_yagi.h"
 
 #include <string>
 
 #include "classic/classic_pattern.h"
-#include "classic/classic_sweep.h"
+#include "app/frequency_responses.h"
 #include "core/user_interface.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/context.h"
+#include "app/context.h"
 
 namespace elemira::bench {
 

@@ -17,7 +17,7 @@
 #include "classic/far_field_results.h"
 #include "classic/impedance_matrix.h"
 #include "core/number_text.h"
-#include "core/startup.h"
+#include "core/design_state.h"
 
 namespace elemira {
 
@@ -70,8 +70,7 @@ bool AllFinite(const PackedImpedanceMatrix& matrix, int n) {
 }
 
 template <class T>
-RunResult RunClassic(AppContext& ctx) {
-    const Design& design = ctx.design;
+RunResult RunClassic(const Design& design, const Options& options, ClassicState& state, ClassicResults& results) {
     const int n = design.ElementCount;
 
     const double k = static_cast<double>(design.FrequencyMHz) * kTwoPi / 299.7925;
@@ -80,7 +79,7 @@ RunResult RunClassic(AppContext& ctx) {
     }
     if (auto problem = ElementProblem<T>(design, k)) return RunResult::Fail(*problem);
 
-    ClassicState next = ctx.classic;
+    ClassicState next = state;
     next.Wavenumber = k;
     FillImpedanceMatrix<T>(design, k, next.ImpedanceMatrix);
     if (!AllFinite(next.ImpedanceMatrix, n)) {
@@ -110,7 +109,7 @@ RunResult RunClassic(AppContext& ctx) {
     }
 
     BasicResults out;
-    if (RunResult derived = DeriveBasicResults<T>(design, k, current, ctx.options.GainDisplay, out); !derived) {
+    if (RunResult derived = DeriveBasicResults<T>(design, k, current, options.GainDisplay, out); !derived) {
         return derived;
     }
 
@@ -122,40 +121,40 @@ RunResult RunClassic(AppContext& ctx) {
                                        static_cast<float>(next.ElementCurrentsDouble[i].imag())};
         }
     }
-    ctx.classic = next;
+    state = next;
 
-    Design& result = ctx.design;
-    result.ResultZinR = out.ResultZinR;
-    result.ResultZinX = out.ResultZinX;
-    result.ResultGain = out.ResultGain;
-    result.ResultFB = out.ResultFB;
-    result.ResultModel = "Classic";
-    result.ResultSegments = "1";
-    result.ResultConductor = "Lossless";
+    results.ZinR = out.ResultZinR;
+    results.ZinX = out.ResultZinX;
+    results.Gain = out.ResultGain;
+    results.FB = out.ResultFB;
     return RunResult::Ok();
 }
 
 }  // namespace
 
-float Log10(float x) { return static_cast<float>(std::log(static_cast<double>(x)) * 0.434294481903252); }
-
-RunResult ClassicCalculate(AppContext& ctx) {
-    if (ctx.design.ElementCount < 2) return RunResult::Fail(kInsufficientData);
-    if (ctx.design.ElementCount > kMaxElements) {
-        return RunResult::Fail("The Classic model computes at most " + TrimmedNumberText(kMaxElements) +
-                               " elements.");
+std::optional<std::string> ClassicDesignProblem(const Design& design) {
+    if (design.ElementCount < 2) return kInsufficientData;
+    if (design.ElementCount > kMaxElements) {
+        return "The Classic model computes at most " + TrimmedNumberText(kMaxElements) + " elements.";
     }
-    if (auto problem = SpacingProblem(ctx.design)) return RunResult::Fail(*problem);
-    // Past the checks the old results no longer describe the design: a run
-    // that then meets undefined arithmetic leaves no results ("NONE") rather
-    // than the previous ones shown as if they were this design's.
-    Design& d = ctx.design;
-    d.ResultGain = d.ResultFB = d.ResultZinR = d.ResultZinX = 0.0f;
-    d.ResultModel = "NONE";
-    d.ResultSegments.clear();
-    d.ResultConductor.clear();
-    if (ctx.options.ClassicPrecision == 0) return RunClassic<float>(ctx);
-    return RunClassic<double>(ctx);
+    return SpacingProblem(design);
+}
+
+RunResult ClassicCalculate(const Design& design, const Options& options, ClassicState& state,
+                           ClassicResults& results) {
+    if (auto problem = ClassicDesignProblem(design)) return RunResult::Fail(*problem);
+    if (options.ClassicPrecision == 0) return RunClassic<float>(design, options, state, results);
+    return RunClassic<double>(design, options, state, results);
+}
+
+void StoreClassicResults(Design& design, const ClassicResults& results) {
+    design.ResultZinR = results.ZinR;
+    design.ResultZinX = results.ZinX;
+    design.ResultGain = results.Gain;
+    design.ResultFB = results.FB;
+    design.ResultModel = "Classic";
+    design.ResultSegments = "1";
+    design.ResultConductor = "Lossless";
 }
 
 }  // namespace elemira

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "classic/classic_calculate.h"
-#include "plots/sweep_points.h"
-#include "classic/exact_single_rounding.h"  // last: keeps the float roundings
+#include "core/sweep_points.h"
+#include "core/exact_single_rounding.h"  // last: keeps the float roundings
 
 namespace elemira {
 
@@ -140,24 +140,6 @@ RunResult ClassicPatternFromCurrents(const Design& design, const ClassicState& s
     out.BeamwidthH = PatternBeamwidth(out.H);
     out.BeamwidthE = PatternBeamwidth(out.E);
     levels = out;
-    return RunResult::Ok();
-}
-
-RunResult ClassicPattern(AppContext& ctx) {
-    if (ctx.design.ElementCount < 2) return RunResult::Fail(kInsufficientData);
-    const RunResult run = ClassicCalculate(ctx);
-    if (!run) return run;
-
-    ClassicPatternLevels levels;
-    const RunResult cut = ClassicPatternFromCurrents(ctx.design, ctx.classic, levels);
-    if (!cut) return cut;
-
-    for (int j = 0; j < kPatternPoints; ++j) {
-        ctx.series.ClassicPatternH[j] = levels.H[j];
-        ctx.series.ClassicPatternE[j] = levels.E[j];
-    }
-    ctx.series.ClassicBeamwidthH = levels.BeamwidthH;
-    ctx.series.ClassicBeamwidthE = levels.BeamwidthE;
     return RunResult::Ok();
 }
 

@@ -7,10 +7,9 @@
 #include <array>
 
 #include "classic/classic_state.h"
-#include "core/context.h"
 #include "core/design.h"
 #include "core/run_result.h"
-#include "plots/result_series.h"
+#include "core/result_series.h"
 
 namespace elemira {
 
@@ -22,12 +21,6 @@ struct ClassicPatternLevels {
     float BeamwidthH = 0.0f;  // radians, 0 when the level never falls to 57
     float BeamwidthE = 0.0f;
 };
-
-// Runs ClassicCalculate and, when it succeeds, stores ClassicPatternH/E and
-// the two beamwidths in the result series. On failure (too few elements, the
-// run's own failure, a design without forward field) nothing is stored and
-// the one message to show is returned.
-RunResult ClassicPattern(AppContext& ctx);
 
 // The pattern of the elements of design carrying the currents of state
 // (Wavenumber, ElementCurrents), without running the model.

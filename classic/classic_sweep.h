@@ -1,37 +1,21 @@
 #pragma once
-// Frequency responses of the Classic model over a range the user enters: the
-// bare antenna (gain, front-to-back ratio, input impedance) and the overall
-// response through the matching network (matched gain and VSWR on the line).
+// The Classic model run at each frequency of a sweep.
 
-#include "core/context.h"
-#include "core/user_interface.h"
+#include <vector>
+
+#include "classic/classic_calculate.h"
+#include "classic/classic_state.h"
+#include "core/design.h"
+#include "core/options.h"
+#include "core/run_result.h"
 
 namespace elemira {
 
-// Asks "FREQUENCY FROM (MHz) : " and "FREQUENCY TO (MHz) : " (title
-// "FREQUENCY RANGE"), proposing the design frequency less and plus 5 %. The
-// from value is stored as soon as it is answered. Cancel (an empty answer) at
-// either prompt sets from 1 and to 2 and returns false.
-bool AskFrequencyRange(UserInterface& ui, float designFrequencyMHz, float& fromMHz, float& toMHz);
-
-// Asks for RangeFromMHz and RangeToMHz until the range can be swept (To above
-// From, and wide enough for the 50 single-precision steps to move the
-// frequency), showing why a range was refused each time. False on cancel.
-bool AskSweepRange(AppContext& ctx, UserInterface& ui);
-
-// Sweep of the bare antenna into ClassicSweepGain/FB/R/X. Ends with the
-// design recalculated at its own frequency and the main window refreshed.
-// False on too few elements, cancel, or a point the model cannot compute
-// (its one message shown, the design frequency restored, no series written).
-bool ClassicSweep(AppContext& ctx, UserInterface& ui);
-
-// Overall response through the stored match (a direct connection is designed
-// first when there is none) into ClassicSweepGain (matched gain) and
-// ClassicOverallVSWR. The design frequency is restored, but the results of
-// the design are those of the last point: the caller recalculates. False on
-// too few elements, a direct connection that could not be designed (its
-// message shown, no range asked), cancel, or a point that cannot be computed
-// (one message, no series written).
-bool ClassicOverall(AppContext& ctx, UserInterface& ui);
+// The design computed at each of frequencies (MHz) in turn, everything else
+// as it is; results[i] belongs to frequencies[i]. Stops at the first point
+// the model cannot compute and returns its message; state then holds the
+// last point that worked.
+RunResult ClassicSweepPoints(const Design& design, const Options& options, ClassicState& state,
+                             const std::vector<float>& frequencies, std::vector<ClassicResults>& results);
 
 }  // namespace elemira

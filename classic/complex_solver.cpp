@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "classic/complex_arith.h"
+#include "core/complex_arith.h"
 #include "classic/impedance_matrix.h"
-#include "classic/exact_single_rounding.h"  // last: keeps the float roundings
+#include "core/exact_single_rounding.h"  // last: keeps the float roundings
 
 namespace elemira {
 

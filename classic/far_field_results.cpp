@@ -8,9 +8,9 @@
 #include <string>
 
 #include "classic/classic_calculate.h"
-#include "classic/complex_arith.h"
+#include "core/complex_arith.h"
 #include "core/number_text.h"
-#include "classic/exact_single_rounding.h"  // last: keeps the float roundings
+#include "core/exact_single_rounding.h"  // last: keeps the float roundings
 
 namespace elemira {
 

@@ -5,7 +5,7 @@
 #include "classic/impedance_matrix.h"
 
 #include <cmath>
-#include "classic/exact_single_rounding.h"  // last: keeps the float roundings
+#include "core/exact_single_rounding.h"  // last: keeps the float roundings
 
 namespace elemira {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/cli_ui.h"
-#include "core/context.h"
+#include "app/context.h"
 
 namespace elemira::cli {
 

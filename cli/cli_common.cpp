@@ -5,7 +5,7 @@
 
 #include "core/number_text.h"
 #include "core/program_dir.h"
-#include "core/startup.h"
+#include "core/design_state.h"
 #include "core/text_reader.h"
 #include "files/design_file.h"
 #include "options/conductors.h"
@@ -89,7 +89,9 @@ std::optional<std::string> OutputFile(const CliArgs& args, CliArgs& rest) {
 bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     // The user's current directory stays: relative names on the command line
     // keep their meaning, and working files carry WorkDir in front.
-    SetUpProgramDirs(ctx, /*makeCurrent=*/false);
+    const ProgramDirs dirs = SetUpProgramDirs(/*makeCurrent=*/false);
+    ctx.ProgramDir = dirs.ProgramDir;
+    ctx.WorkDir = dirs.WorkDir;
     if (!ui.workDir.empty()) ctx.WorkDir = ui.workDir;
     ctx.options = Options{};
     if (const auto path = args.Get("--options")) {

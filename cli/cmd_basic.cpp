@@ -5,9 +5,9 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
-#include "core/main_window_texts.h"
+#include "app/main_window_texts.h"
 #include "core/number_text.h"
-#include "plots/basic_calculation.h"
+#include "app/basic_calculation.h"
 
 namespace elemira::cli {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
-#include "nec/convergence.h"
+#include "app/convergence.h"
 
 namespace elemira::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
 #include "files/file_dialogs.h"
-#include "nec/export_command.h"
+#include "app/export_command.h"
 
 namespace elemira::cli {
 namespace {

@@ -10,9 +10,8 @@
 #include "cli/cli_plot_output.h"
 #include "core/number_text.h"
 #include "plots/csv_export.h"
-#include "plots/plot_commands.h"
-#include "plots/sweep_points.h"
-#include "ui/plot_window.h"
+#include "app/plot_commands.h"
+#include "core/sweep_points.h"
 
 namespace elemira::cli {
 namespace {
@@ -64,8 +63,7 @@ int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     ctx.design.MatchType.clear();
     ctx.design.LineImpedance = lineOhm;
     ui.inputAnswers = {*from, *to};
-    ImagePlotPresenter plots;
-    plots.pngPath = args.Get("--png").value_or("");
+    ImagePlotPresenter plots = PicturePresenter(args);
     if (!CalculateOverall(ctx, ui, plots)) {
         if (!ui.failed) std::cerr << "elemira-cli: the overall response was not computed\n";
         return 1;

@@ -13,8 +13,7 @@
 #include "cli/cli_plot_output.h"
 #include "core/number_text.h"
 #include "plots/csv_export.h"
-#include "plots/plot_commands.h"
-#include "ui/plot_window.h"
+#include "app/plot_commands.h"
 
 namespace elemira::cli {
 namespace {
@@ -105,8 +104,7 @@ bool ApplyPatternFlags(const CliArgs& args, Options& o) {
 int RunPattern(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     if (!LoadCliContext(args, ctx, ui)) return 1;
     if (!ApplyPatternFlags(args, ctx.options)) return 2;
-    ImagePlotPresenter plots;
-    plots.pngPath = args.Get("--png").value_or("");
+    ImagePlotPresenter plots = PicturePresenter(args);
     if (!CalculatePattern(ctx, ui, plots)) {
         if (!ui.failed) std::cerr << "elemira-cli: no pattern: it never falls 3 dB below the forward gain\n";
         return 1;

@@ -4,7 +4,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
-#include "core/main_window_texts.h"
+#include "app/main_window_texts.h"
 
 namespace elemira::cli {
 namespace {

@@ -10,9 +10,8 @@
 #include "cli/cli_plot_output.h"
 #include "core/number_text.h"
 #include "plots/csv_export.h"
-#include "plots/plot_commands.h"
-#include "plots/sweep_points.h"
-#include "ui/plot_window.h"
+#include "app/plot_commands.h"
+#include "core/sweep_points.h"
 
 namespace elemira::cli {
 namespace {
@@ -67,8 +66,7 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     if (!LoadCliContext(args, ctx, ui)) return 1;
     // The range is typed into the range prompts, as a user would.
     ui.inputAnswers = {*from, *to};
-    ImagePlotPresenter plots;
-    plots.pngPath = args.Get("--png").value_or("");
+    ImagePlotPresenter plots = PicturePresenter(args);
     if (!CalculateSweep(ctx, ui, plots)) {
         if (!ui.failed) std::cerr << "elemira-cli: the sweep was not computed\n";
         return 1;

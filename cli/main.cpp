@@ -1,11 +1,11 @@
 // elemira-cli: the design calculations without windows, on the same core as
 // the desktop program. "elemira-cli help" lists the subcommands.
 
-#include <QGuiApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <system_error>
 
 #include "cli/cli_command.h"
 
@@ -36,15 +36,6 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Qt runs the engine process and draws --png pictures; text needs the GUI
-    // platform, and the offscreen one needs no display.
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Qt's own notes about the session (no runtime folder and the like) are
-    // not the tool's output: stderr carries only what the commands report.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
-    });
-    QGuiApplication app(argc, argv);
     if (argc < 2 || std::string(argv[1]) == "help" || std::string(argv[1]) == "--help") {
         PrintUsage(argc < 2 ? std::cerr : std::cout);
         return argc < 2 ? 2 : 0;
@@ -81,9 +72,12 @@ int main(int argc, char** argv) {
     CliUi ui;
     // Each invocation keeps its engine deck and results in a folder of its
     // own, so runs started side by side never read each other's files.
-    QTemporaryDir workDir(QDir::tempPath() + "/elemira-cli-XXXXXX");
-    if (workDir.isValid()) ui.workDir = workDir.path().toStdString() + "/";
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "elemira-cli-XXXXXX").string();
+    const bool ownFolder = !ec && mkdtemp(folder.data()) != nullptr;
+    if (ownFolder) ui.workDir = folder + "/";
     int status = command->handler(args, ctx, ui);
     if (status == 0 && ui.failed) status = 1;
+    if (ownFolder) std::filesystem::remove_all(folder, ec);
     return status;
 }

@@ -1,14 +1,11 @@
 #include "core/program_dir.h"
 
-#include <QCoreApplication>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <system_error>
 
-#include "core/context.h"
 
 namespace elemira {
 
@@ -20,8 +17,6 @@ std::string WithTrailingSlash(std::string dir) {
 }
 
 std::string ExecutableDir() {
-    if (QCoreApplication::instance() != nullptr)
-        return WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return WithTrailingSlash(fs::current_path(ec).string());
@@ -60,16 +55,15 @@ std::string ChooseWorkDir(const std::string& programDir, const std::string& user
     return WithTrailingSlash(programDir);
 }
 
-void SetUpProgramDirs(AppContext& ctx, const std::string& programDir, const std::string& userDataDir,
-                      bool makeCurrent) {
-    ctx.ProgramDir = WithTrailingSlash(programDir);
-    ctx.WorkDir = ChooseWorkDir(ctx.ProgramDir, WithTrailingSlash(userDataDir));
+ProgramDirs SetUpProgramDirs(const std::string& programDir, const std::string& userDataDir, bool makeCurrent) {
+    ProgramDirs dirs;
+    dirs.ProgramDir = WithTrailingSlash(programDir);
+    dirs.WorkDir = ChooseWorkDir(dirs.ProgramDir, WithTrailingSlash(userDataDir));
     std::error_code ec;
-    if (makeCurrent) fs::current_path(ctx.WorkDir, ec);
+    if (makeCurrent) fs::current_path(dirs.WorkDir, ec);
+    return dirs;
 }
 
-void SetUpProgramDirs(AppContext& ctx, bool makeCurrent) {
-    SetUpProgramDirs(ctx, ExecutableDir(), UserDataDir(), makeCurrent);
-}
+ProgramDirs SetUpProgramDirs(bool makeCurrent) { return SetUpProgramDirs(ExecutableDir(), UserDataDir(), makeCurrent); }
 
 }  // namespace elemira

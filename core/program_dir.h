@@ -10,7 +10,11 @@
 
 namespace elemira {
 
-struct AppContext;
+// The two folders a run works with, both ending in "/".
+struct ProgramDirs {
+    std::string ProgramDir;
+    std::string WorkDir;
+};
 
 // Directory of the running executable, ending in "/".
 std::string ExecutableDir();
@@ -27,14 +31,13 @@ bool IsWritableDir(const std::string& dir);
 // folder cannot be made either, so writes fail with their own messages.
 std::string ChooseWorkDir(const std::string& programDir, const std::string& userDataDir);
 
-// Fills ctx.ProgramDir and ctx.WorkDir and, unless makeCurrent is false,
+// The program and work folders and, unless makeCurrent is false,
 // makes WorkDir the current directory (the command-line tool keeps the
 // user's directory so that relative file names keep their meaning; every
 // working file is named with WorkDir in front). The second form takes the
 // folders from the caller (tests).
-void SetUpProgramDirs(AppContext& ctx, bool makeCurrent = true);
-void SetUpProgramDirs(AppContext& ctx, const std::string& programDir, const std::string& userDataDir,
-                      bool makeCurrent = true);
+ProgramDirs SetUpProgramDirs(bool makeCurrent = true);
+ProgramDirs SetUpProgramDirs(const std::string& programDir, const std::string& userDataDir, bool makeCurrent = true);
 
 // "dir" -> "dir/"; "" stays "".
 std::string WithTrailingSlash(std::string dir);

@@ -10,7 +10,6 @@
 
 namespace elemira {
 
-struct AppContext;
 
 enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
@@ -53,7 +52,7 @@ public:
 
     // Rebuild every text of the main window from the records. Commands call
     // it where they are done; front ends without a main window ignore it.
-    virtual void RefreshMainWindow(const AppContext& ctx) { (void)ctx; }
+    virtual void RefreshMainWindow() {}
 
     // Put a text on the clipboard (text report).
     virtual void SetClipboardText(const std::string& text) { (void)text; }

@@ -3,9 +3,9 @@
 #include <ctime>
 
 #include "core/number_text.h"
-#include "core/startup.h"
+#include "core/design_state.h"
 #include "core/text_reader.h"
-#include "files/text_file_writer.h"
+#include "core/text_file_writer.h"
 
 namespace elemira {
 namespace {

@@ -3,14 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/context.h"
 
 namespace elemira {
 namespace {
 
 using Kind = FileDialogSpec::Kind;
 
-FileDialogSpec SaveSpec(const AppContext& ctx, std::string title, std::string description, std::string pattern,
+FileDialogSpec SaveSpec(const std::string& folder, std::string title, std::string description, std::string pattern,
                         std::string extension) {
     FileDialogSpec spec;
     spec.kind = Kind::Save;
@@ -19,7 +18,7 @@ FileDialogSpec SaveSpec(const AppContext& ctx, std::string title, std::string de
                     {"Text files (*.txt)", "*.txt"},
                     {"Any files (*.*)", "*.*"}};
     spec.defaultExtension = std::move(extension);
-    spec.initialDirectory = ctx.ProgramDir;
+    spec.initialDirectory = folder;
     spec.overwritePrompt = true;
     return spec;
 }
@@ -50,35 +49,35 @@ std::string ShowFileDialog(UserInterface& ui, FileDialogSpec spec) {
     return path;
 }
 
-FileDialogSpec SaveCsvDialogSpec(const AppContext& ctx) {
-    return SaveSpec(ctx, "Choose a File to export to ...", "CSV files (*.csv)", "*.csv", ".csv");
+FileDialogSpec SaveCsvDialogSpec(const std::string& folder) {
+    return SaveSpec(folder, "Choose a File to export to ...", "CSV files (*.csv)", "*.csv", ".csv");
 }
 
-FileDialogSpec SaveDesignDialogSpec(const AppContext& ctx) {
-    return SaveSpec(ctx, "Choose a File to save as ...", "Yagi files (*.yag)", "*.yag", ".yag");
+FileDialogSpec SaveDesignDialogSpec(const std::string& folder) {
+    return SaveSpec(folder, "Choose a File to save as ...", "Yagi files (*.yag)", "*.yag", ".yag");
 }
 
-FileDialogSpec SaveNecDialogSpec(const AppContext& ctx) {
-    return SaveSpec(ctx, "Choose a File to export to ...", "Nec files (*.nec)", "*.nec", ".nec");
+FileDialogSpec SaveNecDialogSpec(const std::string& folder) {
+    return SaveSpec(folder, "Choose a File to export to ...", "Nec files (*.nec)", "*.nec", ".nec");
 }
 
-FileDialogSpec OpenDesignDialogSpec(const AppContext& ctx) {
+FileDialogSpec OpenDesignDialogSpec(const std::string& folder) {
     FileDialogSpec spec;
     spec.kind = Kind::Open;
     spec.title = "Open a Yagi file ...";
     spec.filters = {{"Yagi files (*.yag)", "*.yag"}, {"Text files (*.txt)", "*.txt"}, {"Any files (*.*)", "*.*"}};
-    spec.initialDirectory = ctx.ProgramDir;
+    spec.initialDirectory = folder;
     spec.mustExist = true;
     return spec;
 }
 
-std::string SaveCsvDialog(AppContext& ctx, UserInterface& ui) { return ShowFileDialog(ui, SaveCsvDialogSpec(ctx)); }
-std::string SaveDesignDialog(AppContext& ctx, UserInterface& ui) {
-    return ShowFileDialog(ui, SaveDesignDialogSpec(ctx));
+std::string SaveCsvDialog(UserInterface& ui, const std::string& folder) { return ShowFileDialog(ui, SaveCsvDialogSpec(folder)); }
+std::string SaveDesignDialog(UserInterface& ui, const std::string& folder) {
+    return ShowFileDialog(ui, SaveDesignDialogSpec(folder));
 }
-std::string OpenDesignDialog(AppContext& ctx, UserInterface& ui) {
-    return ShowFileDialog(ui, OpenDesignDialogSpec(ctx));
+std::string OpenDesignDialog(UserInterface& ui, const std::string& folder) {
+    return ShowFileDialog(ui, OpenDesignDialogSpec(folder));
 }
-std::string SaveNecDialog(AppContext& ctx, UserInterface& ui) { return ShowFileDialog(ui, SaveNecDialogSpec(ctx)); }
+std::string SaveNecDialog(UserInterface& ui, const std::string& folder) { return ShowFileDialog(ui, SaveNecDialogSpec(folder)); }
 
 }  // namespace elemira

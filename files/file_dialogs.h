@@ -10,8 +10,6 @@
 
 namespace elemira {
 
-struct AppContext;
-
 // Shows the dialog `spec` describes. An empty initial directory means the
 // current directory. The answer is cut at a NUL character, and a save
 // dialog's default extension is added to a name typed without one. With
@@ -22,19 +20,19 @@ std::string ShowFileDialog(UserInterface& ui, FileDialogSpec spec);
 // extension of its own; "" stays "".
 std::string WithDefaultExtension(const std::string& path, const std::string& defaultExtension);
 
-// The descriptions the entry points show; all open in ProgramDir.
-FileDialogSpec SaveCsvDialogSpec(const AppContext& ctx);
-FileDialogSpec SaveDesignDialogSpec(const AppContext& ctx);
-FileDialogSpec OpenDesignDialogSpec(const AppContext& ctx);
-FileDialogSpec SaveNecDialogSpec(const AppContext& ctx);
+// The descriptions the entry points show; each opens in folder.
+FileDialogSpec SaveCsvDialogSpec(const std::string& folder);
+FileDialogSpec SaveDesignDialogSpec(const std::string& folder);
+FileDialogSpec OpenDesignDialogSpec(const std::string& folder);
+FileDialogSpec SaveNecDialogSpec(const std::string& folder);
 
 // CSV export of plot data and of the convergence test.
-std::string SaveCsvDialog(AppContext& ctx, UserInterface& ui);
+std::string SaveCsvDialog(UserInterface& ui, const std::string& folder);
 // File, Save As.
-std::string SaveDesignDialog(AppContext& ctx, UserInterface& ui);
+std::string SaveDesignDialog(UserInterface& ui, const std::string& folder);
 // File, Open: the file must exist.
-std::string OpenDesignDialog(AppContext& ctx, UserInterface& ui);
+std::string OpenDesignDialog(UserInterface& ui, const std::string& folder);
 // File, Export of the NEC-2 deck.
-std::string SaveNecDialog(AppContext& ctx, UserInterface& ui);
+std::string SaveNecDialog(UserInterface& ui, const std::string& folder);
 
 }  // namespace elemira

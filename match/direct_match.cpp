@@ -1,88 +1,21 @@
 #include "match/direct_match.h"
 
 #include <cmath>
-#include <functional>
-#include <string>
-#include <utility>
-
-#include "plots/basic_calculation.h"
 
 namespace elemira {
 
-namespace {
-
-// Passes everything through to the user and counts the messages, so the
-// calculator knows whether the recalculation before it failed (a failure
-// always shows its message).
-class CountingUi : public UserInterface {
-public:
-    explicit CountingUi(UserInterface& inner) : inner_(inner) {}
-    int messages = 0;
-
-    MessageAnswer Message(const std::string& text, MessageButtons buttons, const std::string& title) override {
-        ++messages;
-        return inner_.Message(text, buttons, title);
-    }
-    std::string Input(const std::string& prompt, const std::string& title, const std::string& proposed) override {
-        return inner_.Input(prompt, title, proposed);
-    }
-    std::string ChooseFile(const FileDialogSpec& spec) override { return inner_.ChooseFile(spec); }
-    void ProcessEvents() override { inner_.ProcessEvents(); }
-    void SetBusy(bool busy) override { inner_.SetBusy(busy); }
-    void RefreshMainWindow(const AppContext& ctx) override { inner_.RefreshMainWindow(ctx); }
-    void SetClipboardText(const std::string& text) override { inner_.SetClipboardText(text); }
-    void BeginEngineWait(std::function<void()> giveUp) override { inner_.BeginEngineWait(std::move(giveUp)); }
-    void EndEngineWait() override { inner_.EndEngineWait(); }
-
-private:
-    UserInterface& inner_;
-};
-
-}  // namespace
-
-DirectMatchOutcome CalcDirectMatch(AppContext& ctx, UserInterface& ui) {
-    DirectMatchOutcome out;
-    Design& d = ctx.design;
-    if (d.ElementCount <= 1) {
-        ui.Message(kInsufficientData);
-        out.Reported = true;
-        return out;
-    }
-    d.MatchType = "";
-    const float z = d.LineImpedance;
-    if (z <= 0.0f) return out;
-
-    // A recalculation that failed has told the user why and left results that
-    // do not belong to this design: nothing is designed from them.
-    CountingUi counted(ui);
-    BasicCalculation(ctx, counted);
-    if (counted.messages > 0) {
-        out.Reported = true;
-        return out;
-    }
-
-    // Reflection coefficient of R + jX on a line of impedance Z.
-    const float r = d.ResultZinR;
-    const float x = d.ResultZinX;
-    // R - Z and R + Z are single; the rest is formed in double and rounded
-    // once.
-    const float below = r - z;
-    const float above = r + z;
-    const double xx = static_cast<double>(x) * x;
+std::optional<float> DirectConnectionVswr(float rOhm, float xOhm, float lineOhm) {
+    // Reflection coefficient |(Z - Z0) / (Z + Z0)|. R - Z and R + Z are
+    // single; the rest is formed in double and rounded once.
+    const float below = rOhm - lineOhm;
+    const float above = rOhm + lineOhm;
+    const double xx = static_cast<double>(xOhm) * xOhm;
     const double den = static_cast<double>(above) * above + xx;
     const float rho =
         den > 0.0 ? static_cast<float>(std::sqrt((static_cast<double>(below) * below + xx) / den)) : 1.0f;
-    if (!(rho < 1.0f)) {
-        // Zero (or negative) input resistance reflects everything: the VSWR
-        // has no finite value and nothing is designed.
-        ui.Message("The antenna has no input resistance, a direct connection gives no finite VSWR. Try different values");
-        out.Reported = true;
-        return out;
-    }
-    out.MatchStatus = static_cast<float>((static_cast<double>(rho) + 1.0) / (1.0 - rho));
-    d.MatchType = "Direct Connection";
-    ui.RefreshMainWindow(ctx);
-    return out;
+    // Zero (or negative) input resistance reflects everything.
+    if (!(rho < 1.0f)) return std::nullopt;
+    return static_cast<float>((static_cast<double>(rho) + 1.0) / (1.0 - rho));
 }
 
 }  // namespace elemira

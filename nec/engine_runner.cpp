@@ -1,7 +1,18 @@
 #include "nec/engine_runner.h"
 
-#include <QProcess>
-#include <QString>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <vector>
+
+extern char** environ;
 
 namespace elemira {
 
@@ -9,16 +20,15 @@ namespace {
 
 constexpr int kDefaultPollMs = 1000;
 
-// Marks the run in progress for its whole life, whatever way it ends.
 class RunGuard {
 public:
-    RunGuard(EngineRunState& state, QProcess& process) : state_(state) {
+    explicit RunGuard(EngineRunState& state) : state_(state) {
         state_.running = true;
         state_.givenUp = false;
-        state_.process = &process;
+        state_.process = 0;
     }
     ~RunGuard() {
-        state_.process = nullptr;
+        state_.process = 0;
         state_.running = false;
     }
     RunGuard(const RunGuard&) = delete;
@@ -28,67 +38,118 @@ private:
     EngineRunState& state_;
 };
 
-int FinishedExitCode(const QProcess& process) {
-    if (process.exitStatus() != QProcess::NormalExit) return -1;
-    return process.exitCode();
+// Starts the engine in workDir with /dev/null for its three standard files,
+// and a pidfd that polls readable when the engine has ended, so the wait
+// needs neither a signal handler nor a busy loop.
+struct Spawned {
+    pid_t pid = 0;
+    int doneFd = -1;  // pidfd of the engine, -1 when the kernel has none
+};
+
+bool SpawnEngine(const std::string& program, const std::string& workDir, Spawned& out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // An empty work folder is the current one, as for any program started here.
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    // The engine starts with no signal blocked and default handlers, whatever
+    // the front end has set for itself.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ) == 0;
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) return false;
+    out.pid = pid;
+    out.doneFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    return true;
+}
+
+// Waits up to ms for the engine to end; true when it has.
+bool WaitSlice(const Spawned& child, int ms) {
+    if (child.doneFd >= 0) {
+        pollfd p{child.doneFd, POLLIN, 0};
+        const int n = poll(&p, 1, ms);
+        if (n != 0) return n > 0 || errno != EINTR;
+        return false;
+    }
+    // Without a pidfd, look every few milliseconds.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        usleep(2000);
+    }
+}
+
+// Reaps the engine; -1 when it ended by a signal.
+int Reap(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return -1;
 }
 
 }  // namespace
 
-std::string EngineFile(const AppContext& ctx, const char* name) { return ctx.WorkDir + name; }
-
-bool EngineBusy(const AppContext& ctx, UserInterface& ui) {
-    if (!ctx.engine.running) return false;
+bool EngineBusy(const EngineRunState& state, UserInterface& ui) {
+    if (!state.running) return false;
     ui.Message(kEngineBusyMessage);
     return true;
 }
 
-int RunNecEngine(AppContext& ctx, UserInterface& ui) {
-    EngineRunState& state = ctx.engine;
+int RunNecEngine(const NecEngine& engine) {
+    EngineRunState& state = engine.state;
+    UserInterface& ui = engine.ui;
     if (state.running) {
-        // Only reachable from a caller that skipped EngineBusy; never start a
-        // second engine over the first one's files.
         ui.Message(kEngineBusyMessage);
         return -1;
     }
     if (state.pollIntervalMs <= 0) state.pollIntervalMs = kDefaultPollMs;
 
     ui.SetBusy(true);
-    const bool waitWindow = ctx.options.TermPrompt;
-    if (waitWindow) ui.BeginEngineWait([&ctx, &ui] { GiveUpNecEngine(ctx, ui); });
+    const bool waitWindow = engine.waitWindow;
+    if (waitWindow) ui.BeginEngineWait([&state, &ui] { GiveUpNecEngine(state, ui); });
 
     int code = -1;
     {
-        QProcess process;
-        RunGuard guard(state, process);
-        process.setProgram(QString::fromStdString(ctx.ProgramDir + kEngineProgram));
-        process.setArguments({});
-        process.setWorkingDirectory(QString::fromStdString(ctx.WorkDir));
-        // The engine's console output is not read: a full pipe must never
-        // stall it.
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        process.start();
-        if (!process.waitForStarted(-1)) {
+        RunGuard guard(state);
+        Spawned child;
+        if (!SpawnEngine(engine.programDir + kEngineProgram, engine.workDir, child)) {
             ui.Message("process create failed");
         } else {
+            state.process = child.pid;
+            bool ended = false;
             for (;;) {
-                // waitForFinished also returns false when the process has
-                // already finished during the event pass below.
-                if (process.waitForFinished(state.pollIntervalMs) ||
-                    process.state() == QProcess::NotRunning) {
-                    code = state.givenUp ? -1 : FinishedExitCode(process);
+                if (WaitSlice(child, state.pollIntervalMs)) {
+                    ended = true;
                     break;
                 }
                 if (state.givenUp) break;
                 ui.ProcessEvents();
                 if (state.givenUp) break;
             }
-            if (process.state() != QProcess::NotRunning) {
-                process.kill();
-                process.waitForFinished(-1);
-            }
+            if (!ended) kill(child.pid, SIGKILL);
+            const int exit = Reap(child.pid);
+            code = state.givenUp ? -1 : exit;
+            if (child.doneFd >= 0) close(child.doneFd);
         }
     }
 
@@ -97,11 +158,10 @@ int RunNecEngine(AppContext& ctx, UserInterface& ui) {
     return code;
 }
 
-bool GiveUpNecEngine(AppContext& ctx, UserInterface& ui) {
-    EngineRunState& state = ctx.engine;
+bool GiveUpNecEngine(EngineRunState& state, UserInterface& ui) {
     bool ended = false;
-    if (state.running && state.process != nullptr && state.process->state() != QProcess::NotRunning) {
-        state.process->kill();
+    if (state.running && state.process > 0 && !state.givenUp) {
+        kill(state.process, SIGKILL);
         state.givenUp = true;
         ended = true;
     }

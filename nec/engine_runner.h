@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "core/context.h"
 #include "core/user_interface.h"
+#include "nec/engine_state.h"
 
 namespace elemira {
 
@@ -18,20 +18,31 @@ inline constexpr const char* kEngineResults = "sxOutfil.txt";
 inline constexpr const char* kEngineBusyMessage =
     "A NEC-2 run is in progress, wait for it to finish and try again";
 
+// Where the engine runs and who waits for it: the program folder (the
+// engine program), the work folder (deck and results), the one runner state
+// and the user interface that shows the wait.
+struct NecEngine {
+    std::string programDir;  // ends in "/"
+    std::string workDir;     // ends in "/"
+    EngineRunState& state;
+    UserInterface& ui;
+    bool waitWindow = true;  // show the wait window with "Give Up" (Options::TermPrompt)
+};
+
 // The engine's exit code: 0 success, anything else a failure the caller shows
 // as "Nec 2 Returned Error no. " and the code. -1 when the program could not
 // be started (after "process create failed"), crashed, or was given up.
-int RunNecEngine(AppContext& ctx, UserInterface& ui);
+int RunNecEngine(const NecEngine& engine);
 
 // "Give Up": kills the running engine; true when there was one to kill.
-bool GiveUpNecEngine(AppContext& ctx, UserInterface& ui);
+bool GiveUpNecEngine(EngineRunState& state, UserInterface& ui);
 
 // True (after telling the user) while an engine run is in progress. Every
 // calculation command asks this first: a second run would overwrite the deck
 // the engine is reading.
-bool EngineBusy(const AppContext& ctx, UserInterface& ui);
+bool EngineBusy(const EngineRunState& state, UserInterface& ui);
 
-// WorkDir + name: the deck and results files of engine runs.
-std::string EngineFile(const AppContext& ctx, const char* name);
+// workDir + name: the deck and results files of engine runs.
+inline std::string EngineFile(const std::string& workDir, const char* name) { return workDir + name; }
 
 }  // namespace elemira

@@ -1,7 +1,7 @@
 #pragma once
 // The NEC-2 runner's state: only one engine run exists at a time.
 
-class QProcess;
+#include <sys/types.h>
 
 namespace elemira {
 
@@ -9,7 +9,7 @@ struct EngineRunState {
     bool running = false;    // a run is in progress: calculation commands are refused
     int pollIntervalMs = 0;  // wait slice; a run that finds it 0 or less sets 1000
     bool givenUp = false;    // the user pressed "Give Up" during the current run
-    QProcess* process = nullptr;  // the engine while it runs, owned by RunNecEngine
+    pid_t process = 0;       // the engine's process while it runs, 0 otherwise
 };
 
 }  // namespace elemira

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "files/text_file_writer.h"
+#include "core/text_file_writer.h"
 
 namespace elemira {
 

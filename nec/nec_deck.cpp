@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
-#include "files/text_file_writer.h"
+#include "core/text_file_writer.h"
 
 namespace elemira {
 

@@ -16,34 +16,6 @@ namespace {
 
 bool IsSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-void ClearDesignResults(Design& design) {
-    design.ResultGain = 0.0f;
-    design.ResultFB = 0.0f;
-    design.ResultZinR = 0.0f;
-    design.ResultZinX = 0.0f;
-    design.ResultModel = "NONE";
-    design.ResultSegments.clear();
-    design.ResultConductor.clear();
-}
-
-void SetNecLabels(AppContext& ctx) {
-    ctx.design.ResultModel = "Nec 2";
-    ctx.design.ResultSegments = NumberText(static_cast<int>(ctx.options.SegmentsPerElement));
-    ctx.design.ResultConductor = ctx.options.ConductorName;
-}
-
-// The start of every run into the design's results: refused during another
-// run; the old results cleared; a design needs at least 2 elements.
-bool StartDesignRun(AppContext& ctx, UserInterface& ui) {
-    if (EngineBusy(ctx, ui)) return false;
-    ClearDesignResults(ctx.design);
-    if (ctx.design.ElementCount < 2) {
-        ui.Message(kInsufficientData);
-        return false;
-    }
-    return true;
-}
-
 NecDeckRequest PatternDeckRequest(const Options& options, const std::string& plane) {
     NecDeckRequest request;
     request.segments = options.SegmentsPerElement;
@@ -85,8 +57,9 @@ std::optional<float> NecResultsFile::Next() {
     return value;
 }
 
-bool WriteEngineDeck(const AppContext& ctx, const NecDeckRequest& request) {
-    return WriteNecDeck(EngineFile(ctx, kEngineDeck), ctx.design, ctx.options, request).ok;
+bool WriteEngineDeck(const std::string& workDir, const Design& design, const Options& options,
+                     const NecDeckRequest& request) {
+    return WriteNecDeck(EngineFile(workDir, kEngineDeck), design, options, request).ok;
 }
 
 float StoredGain(float gainDbi, const Options& options) {
@@ -103,11 +76,12 @@ std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results) {
     return v;
 }
 
-bool NecEngineStep(AppContext& ctx, UserInterface& ui, NecResultsFile& results) {
-    const std::string resultsPath = EngineFile(ctx, kEngineResults);
+bool NecEngineStep(const NecEngine& engine, NecResultsFile& results) {
+    UserInterface& ui = engine.ui;
+    const std::string resultsPath = EngineFile(engine.workDir, kEngineResults);
     std::error_code ignored;
     std::filesystem::remove(resultsPath, ignored);
-    const int code = RunNecEngine(ctx, ui);
+    const int code = RunNecEngine(engine);
     if (code != 0) {
         ui.Message(kNecErrorPrefix + NumberText(code));
         return false;
@@ -125,38 +99,28 @@ bool NecEngineStep(AppContext& ctx, UserInterface& ui, NecResultsFile& results) 
     return true;
 }
 
-bool NecBasicRun(AppContext& ctx, UserInterface& ui) {
-    if (!StartDesignRun(ctx, ui)) return false;
-    if (!WriteEngineDeck(ctx, BasicDeckRequest(ctx.options))) {
-        ui.Message(kNecProblemMessage);
-        return false;
+std::optional<NecBasicValues> NecBasicValuesRun(const Design& design, const Options& options,
+                                                const NecEngine& engine) {
+    if (!WriteEngineDeck(engine.workDir, design, options, BasicDeckRequest(options))) {
+        engine.ui.Message(kNecProblemMessage);
+        return std::nullopt;
     }
     NecResultsFile results;
-    if (!NecEngineStep(ctx, ui, results)) return false;
-    // An engine that exits with success but writes no numbers (an empty file)
-    // has not solved the deck: that is a failed run, not results of zero.
+    if (!NecEngineStep(engine, results)) return std::nullopt;
     const auto v = ReadBasicValues(results);
-    if (!v) {
-        ui.Message(kNecProblemMessage);
-        return false;
-    }
-    Design& d = ctx.design;
-    d.ResultZinR = v->r;
-    d.ResultZinX = v->x;
-    d.ResultEfficiency = v->efficiency;
-    d.ResultFB = v->forwardDbi - v->backwardDbi;
-    d.ResultGain = StoredGain(v->forwardDbi, ctx.options);
-    SetNecLabels(ctx);
-    return true;
+    if (!v) engine.ui.Message(kNecProblemMessage);
+    return v;
 }
 
-std::optional<NecPatternCutResult> NecPatternCut(AppContext& ctx, UserInterface& ui, const std::string& plane) {
-    if (!WriteEngineDeck(ctx, PatternDeckRequest(ctx.options, plane))) {
+std::optional<NecPatternCutResult> NecPatternCut(const Design& design, const Options& options,
+                                                 const NecEngine& engine, const std::string& plane) {
+    UserInterface& ui = engine.ui;
+    if (!WriteEngineDeck(engine.workDir, design, options, PatternDeckRequest(options, plane))) {
         ui.Message(kNecProblemMessage);
         return std::nullopt;
     }
     NecResultsFile results;
-    if (!NecEngineStep(ctx, ui, results)) return std::nullopt;
+    if (!NecEngineStep(engine, results)) return std::nullopt;
 
     NecPatternCutResult cut;
     const auto r = results.Next();
@@ -189,38 +153,6 @@ std::optional<NecPatternCutResult> NecPatternCut(AppContext& ctx, UserInterface&
     }
     cut.forwardDbi = forward;
     return cut;
-}
-
-bool NecPatternRun(AppContext& ctx, UserInterface& ui) {
-    if (!StartDesignRun(ctx, ui)) return false;
-    const int planes = ctx.options.PatternPlane;
-    std::optional<NecPatternCutResult> e;
-    std::optional<NecPatternCutResult> h;
-    if (planes == 0 || planes == 2) {
-        e = NecPatternCut(ctx, ui, "E");
-        if (!e || e->beamwidthRad == 0.0f) return false;
-    }
-    if (planes == 1 || planes == 2) {
-        h = NecPatternCut(ctx, ui, "H");
-        if (!h || h->beamwidthRad == 0.0f) return false;
-    }
-    if (!e && !h) return false;
-
-    ResultSeries& s = ctx.series;
-    if (e) s.NecPatternE = e->levels;
-    if (h) s.NecPatternH = h->levels;
-    s.NecBeamwidthE = e ? e->beamwidthRad : 0.0f;
-    s.NecBeamwidthH = h ? h->beamwidthRad : 0.0f;
-    // With both planes the design results come from the H cut, read last.
-    const NecPatternCutResult& last = h ? *h : *e;
-    Design& d = ctx.design;
-    d.ResultZinR = last.zinR;
-    d.ResultZinX = last.zinX;
-    d.ResultEfficiency = last.efficiency;
-    d.ResultFB = last.fbDb;
-    d.ResultGain = StoredGain(last.forwardDbi, ctx.options);
-    SetNecLabels(ctx);
-    return true;
 }
 
 }  // namespace elemira

@@ -15,8 +15,11 @@
 #include <optional>
 #include <string>
 
-#include "core/context.h"
+#include "core/design.h"
+#include "core/options.h"
+#include "core/result_series.h"
 #include "core/user_interface.h"
+#include "nec/engine_runner.h"
 #include "nec/nec_deck.h"
 
 namespace elemira {
@@ -46,9 +49,10 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Writes the deck of an engine run to WorkDir + "sxinfil.nec"; false when it
+// Writes the deck of an engine run to workDir + "sxinfil.nec"; false when it
 // cannot be written (the caller shows kNecProblemMessage).
-bool WriteEngineDeck(const AppContext& ctx, const NecDeckRequest& request);
+bool WriteEngineDeck(const std::string& workDir, const Design& design, const Options& options,
+                     const NecDeckRequest& request);
 
 // Gain as stored: dBi from the engine, less 2.15 dB when shown in dBd.
 float StoredGain(float gainDbi, const Options& options);
@@ -69,12 +73,12 @@ std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results);
 // After the deck has been written to WorkDir + "sxinfil.nec": deletes the old
 // results file, runs the engine and opens its results. False after showing
 // "Nec 2 Returned Error no. " + code or the "Unspecified ..." message.
-bool NecEngineStep(AppContext& ctx, UserInterface& ui, NecResultsFile& results);
+bool NecEngineStep(const NecEngine& engine, NecResultsFile& results);
 
-// Basic run at the design frequency into ResultZinR/X, ResultEfficiency,
-// ResultGain, ResultFB and the labels ResultModel "Nec 2", ResultSegments,
-// ResultConductor. The results are cleared first (after the busy check).
-bool NecBasicRun(AppContext& ctx, UserInterface& ui);
+// Basic run at the design frequency: writes the basic deck, runs the engine
+// and reads the five values. Nothing after a failure (its message shown).
+std::optional<NecBasicValues> NecBasicValuesRun(const Design& design, const Options& options,
+                                                const NecEngine& engine);
 
 // One 241-point cut, read but not yet stored.
 struct NecPatternCutResult {
@@ -93,11 +97,7 @@ struct NecPatternCutResult {
 
 // Writes the deck for plane "E" or "H", runs the engine and reads the cut.
 // Nothing after a failure (its message already shown).
-std::optional<NecPatternCutResult> NecPatternCut(AppContext& ctx, UserInterface& ui, const std::string& plane);
-
-// Pattern run by Options::PatternPlane (0 E, 1 H, 2 both): fills NecPatternE
-// and/or NecPatternH, NecBeamwidthE/H and the design results (from the H cut
-// when both are made). Fails silently when a cut has no -3 dB point.
-bool NecPatternRun(AppContext& ctx, UserInterface& ui);
+std::optional<NecPatternCutResult> NecPatternCut(const Design& design, const Options& options,
+                                                 const NecEngine& engine, const std::string& plane);
 
 }  // namespace elemira

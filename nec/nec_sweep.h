@@ -1,23 +1,40 @@
 #pragma once
-// The NEC-2 runs over a frequency range: one deck with 50 frequency steps from
-// RangeFromMHz to RangeToMHz, one engine run, and the 51 groups of results
-// read into the NEC-2 sweep series (the point count follows the shared
-// single-precision progression of plots/sweep_points.h). Neither run touches
-// the design's results. Series are written only when every point was read.
+// The NEC-2 run over a frequency range: one deck with 50 frequency steps
+// from fromMHz to toMHz, one engine run, and one group of results read for
+// each frequency of the shared single-precision progression
+// (core/sweep_points.h). Also the overall response formed from those groups
+// through a matching network.
 
-#include "core/context.h"
-#include "core/user_interface.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/design.h"
+#include "core/options.h"
+#include "core/run_result.h"
+#include "match/matched_response.h"
+#include "nec/engine_runner.h"
+#include "nec/nec_results.h"
 
 namespace elemira {
 
-// Bare antenna: NecSweepGain, NecSweepFB, NecSweepR, NecSweepX and
-// NecSweepEfficiency. With ask true the range is asked for first; a cancelled
-// prompt fails without a message.
-bool NecSweepRun(AppContext& ctx, UserInterface& ui, bool ask);
+// Writes the swept deck, runs the engine and reads one group per frequency.
+// Nothing after a failure (its one message shown).
+std::optional<std::vector<NecBasicValues>> NecSweepGroups(const Design& design, const Options& options,
+                                                          const NecEngine& engine, float fromMHz, float toMHz,
+                                                          std::size_t frequencyCount);
 
-// Through the stored matching network (a direct connection is designed first
-// when there is none): NecSweepGain holds the overall gain after mismatch and
-// efficiency losses, NecOverallVSWR the VSWR on the feed line.
-bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask);
+// Overall gain (after mismatch and efficiency losses, as stored: dBd or dBi)
+// and VSWR on the line at each frequency.
+struct NecOverallPoints {
+    std::vector<float> gain;
+    std::vector<float> vswr;
+};
+
+// The groups seen through the match; fails (with the NEC-2 problem message)
+// when a point has no finite value or no efficiency.
+std::optional<NecOverallPoints> NecOverallFromGroups(const std::vector<NecBasicValues>& groups,
+                                                     const std::vector<float>& frequencies, const MatchState& match,
+                                                     const Options& options);
 
 }  // namespace elemira

@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/context.h"
 #include "core/number_text.h"
 #include "core/text_reader.h"
-#include "files/text_file_writer.h"
+#include "core/text_file_writer.h"
 
 namespace elemira {
 namespace {
@@ -38,7 +37,7 @@ bool ReadCode(TextReader& reader, int16_t& code) {
 
 }  // namespace
 
-std::string OptionsFilePath(const AppContext& ctx) { return ctx.WorkDir + kOptionsFileName; }
+std::string OptionsFilePath(const std::string& workDir) { return workDir + kOptionsFileName; }
 
 bool OptionsInRange(const Options& o) {
     const int segments = o.SegmentsPerElement;
@@ -91,8 +90,8 @@ std::optional<Options> ParseOptionsText(const std::string& text) {
     return o;
 }
 
-void RemoveOldOptionsFile(const AppContext& ctx) {
-    const std::string path = OptionsFilePath(ctx);
+void RemoveOldOptionsFile(const std::string& workDir) {
+    const std::string path = OptionsFilePath(workDir);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return;
     const auto text = ReadWholeFile(path);
@@ -103,15 +102,15 @@ void RemoveOldOptionsFile(const AppContext& ctx) {
     if (first != kOptionsMarker) std::filesystem::remove(path, ec);
 }
 
-void LoadOptions(AppContext& ctx) {
-    ctx.options = Options{};
-    const auto text = ReadWholeFile(OptionsFilePath(ctx));
-    if (!text) return;
-    if (auto parsed = ParseOptionsText(*text)) ctx.options = *parsed;
+Options LoadOptions(const std::string& workDir) {
+    const auto text = ReadWholeFile(OptionsFilePath(workDir));
+    if (!text) return Options{};
+    if (auto parsed = ParseOptionsText(*text)) return *parsed;
+    return Options{};
 }
 
-bool WriteOptionsFile(const AppContext& ctx) {
-    return WriteTextFile(OptionsFilePath(ctx), OptionsFileText(ctx.options));
+bool WriteOptionsFile(const std::string& workDir, const Options& options) {
+    return WriteTextFile(OptionsFilePath(workDir), OptionsFileText(options));
 }
 
 }  // namespace elemira

@@ -10,27 +10,25 @@
 
 namespace elemira {
 
-struct AppContext;
-
 inline constexpr const char* kOptionsFileName = "elemira.opt";
 inline constexpr const char* kOptionsMarker = "NEW OPTIONS";
 
-// ctx.WorkDir + "elemira.opt".
-std::string OptionsFilePath(const AppContext& ctx);
+// workDir + "elemira.opt".
+std::string OptionsFilePath(const std::string& workDir);
 
 // Deletes an options file whose first line is not "NEW OPTIONS" (a file of
 // an older layout).
-void RemoveOldOptionsFile(const AppContext& ctx);
+void RemoveOldOptionsFile(const std::string& workDir);
 
-// ctx.options := the options of the file, or the defaults when there is no
+// The options of the file in workDir, or the defaults when there is no
 // file. A file that ends early, holds a non-number where a number belongs or
 // holds a code outside its range gives the defaults as a whole: a record
 // read in part would mix two configurations.
-void LoadOptions(AppContext& ctx);
+Options LoadOptions(const std::string& workDir);
 
-// Creates or replaces the file from ctx.options; false when it could not be
+// Creates or replaces the file in workDir from options; false when it could not be
 // written (the old file then stays as it was).
-bool WriteOptionsFile(const AppContext& ctx);
+bool WriteOptionsFile(const std::string& workDir, const Options& options);
 
 // The file's exact bytes for a set of options.
 std::string OptionsFileText(const Options& options);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "plots/sweep_points.h"
+#include "core/sweep_points.h"
 
 namespace elemira {
 
@@ -39,7 +39,7 @@ bool HChosen(int16_t plane) { return plane == 1 || plane == 2; }
 // A value field when its engine (or plane) is chosen, an empty field otherwise.
 std::string Field(bool chosen, float value) { return chosen ? NumberText(value) : std::string(); }
 
-std::string SweepText(const AppContext& ctx) {
+std::string SweepText(const PlotSource& ctx) {
     const Design& d = ctx.design;
     const ResultSeries& s = ctx.series;
     const int16_t engine = ctx.options.SweepEngine;
@@ -62,7 +62,7 @@ std::string SweepText(const AppContext& ctx) {
     return out;
 }
 
-std::string OverallText(const AppContext& ctx) {
+std::string OverallText(const PlotSource& ctx) {
     const Design& d = ctx.design;
     const ResultSeries& s = ctx.series;
     const int16_t engine = ctx.options.SweepEngine;
@@ -84,7 +84,7 @@ std::string OverallText(const AppContext& ctx) {
     return out;
 }
 
-std::string PatternText(const AppContext& ctx) {
+std::string PatternText(const PlotSource& ctx) {
     const Design& d = ctx.design;
     const ResultSeries& s = ctx.series;
     const bool classic = ClassicChosen(ctx.options.PatternEngine);
@@ -117,14 +117,14 @@ std::string PatternText(const AppContext& ctx) {
 
 }  // namespace
 
-std::string PlotCsvText(const AppContext& ctx, const std::string& tag) {
+std::string PlotCsvText(const PlotSource& ctx, const std::string& tag) {
     if (tag == "SWEEP") return SweepText(ctx);
     if (tag == "OVERALL") return OverallText(ctx);
     if (tag == "LINEAR" || tag == "POLAR") return PatternText(ctx);
     return {};
 }
 
-RunResult ExportPlotCsv(const AppContext& ctx, const std::string& tag, const std::string& path) {
+RunResult ExportPlotCsv(const PlotSource& ctx, const std::string& tag, const std::string& path) {
     const std::string text = PlotCsvText(ctx, tag);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return RunResult::Fail("The file " + path + " could not be created");

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/context.h"
+#include "plots/plot_source.h"
 #include "core/run_result.h"
 
 namespace elemira {
@@ -14,9 +14,9 @@ namespace elemira {
 // other tag writes an empty file. Lines end in CR LF and data fields are
 // separated by " , ". Fails, with the message to show, when the file cannot
 // be created or written.
-RunResult ExportPlotCsv(const AppContext& ctx, const std::string& tag, const std::string& path);
+RunResult ExportPlotCsv(const PlotSource& ctx, const std::string& tag, const std::string& path);
 
 // The text that ExportPlotCsv writes, without touching the disk.
-std::string PlotCsvText(const AppContext& ctx, const std::string& tag);
+std::string PlotCsvText(const PlotSource& ctx, const std::string& tag);
 
 }  // namespace elemira

@@ -76,7 +76,7 @@ SidelobeAnalysis AnalyseSidelobes(std::span<const float> levels, int16_t sidelob
     return {count, sum / static_cast<float>(count), largest};
 }
 
-void DrawLinearPlot(const AppContext& context, Canvas& canvas) {
+void DrawLinearPlot(const PlotSource& context, Canvas& canvas) {
     const Options& options = context.options;
     const ResultSeries& series = context.series;
 

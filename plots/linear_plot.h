@@ -12,7 +12,7 @@
 #include <span>
 
 #include "core/canvas.h"
-#include "core/context.h"
+#include "plots/plot_source.h"
 #include "plots/graph_drawing.h"
 
 namespace elemira {
@@ -42,6 +42,6 @@ SidelobeAnalysis AnalyseSidelobes(std::span<const float> levels, int16_t sidelob
 double LinearPlotX(float angleRad);
 
 // The whole linear plot from the result series and the options.
-void DrawLinearPlot(const AppContext& context, Canvas& canvas);
+void DrawLinearPlot(const PlotSource& context, Canvas& canvas);
 
 }  // namespace elemira

@@ -4,7 +4,7 @@
 
 #include "core/number_text.h"
 #include "plots/graph_drawing.h"
-#include "plots/sweep_points.h"
+#include "core/sweep_points.h"
 
 namespace elemira {
 
@@ -44,7 +44,7 @@ std::string OverallFrequencyLabel(float fromMHz, float toMHz, int j) {
     return TrimmedNumberText(f);
 }
 
-void DrawOverallPlot(const AppContext& context, Canvas& canvas) {
+void DrawOverallPlot(const PlotSource& context, Canvas& canvas) {
     const Options& options = context.options;
     const ResultSeries& series = context.series;
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/canvas.h"
-#include "core/context.h"
+#include "plots/plot_source.h"
 
 namespace elemira {
 
@@ -25,6 +25,6 @@ inline constexpr char kOverallPlotTag[] = "OVERALL";
 // between the mask ranges).
 std::string OverallFrequencyLabel(float fromMHz, float toMHz, int j);
 
-void DrawOverallPlot(const AppContext& context, Canvas& canvas);
+void DrawOverallPlot(const PlotSource& context, Canvas& canvas);
 
 }  // namespace elemira

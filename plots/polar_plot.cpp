@@ -86,7 +86,7 @@ void DrawPolarCurves(Canvas& canvas, std::span<const float> hLevels,
     }
 }
 
-void DrawPolarPlot(const AppContext& context, Canvas& canvas) {
+void DrawPolarPlot(const PlotSource& context, Canvas& canvas) {
     const Design& design = context.design;
     const Options& options = context.options;
     const ResultSeries& series = context.series;

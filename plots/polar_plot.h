@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "core/canvas.h"
-#include "core/context.h"
+#include "plots/plot_source.h"
 
 namespace elemira {
 
@@ -47,6 +47,6 @@ void DrawPolarCurves(Canvas& canvas, std::span<const float> hLevels,
                      int16_t patternPlane);
 
 // The whole polar plot from the result series, the design and the options.
-void DrawPolarPlot(const AppContext& context, Canvas& canvas);
+void DrawPolarPlot(const PlotSource& context, Canvas& canvas);
 
 }  // namespace elemira

@@ -5,7 +5,7 @@
 
 #include "core/number_text.h"
 #include "plots/graph_drawing.h"
-#include "plots/sweep_points.h"
+#include "core/sweep_points.h"
 
 namespace elemira {
 
@@ -48,7 +48,7 @@ std::string SweepLabelLine(float fromMHz, float toMHz) {
     return FormatMask(fromMHz, mask) + gap + FormatMask(middle, mask) + gap + FormatMask(toMHz, mask);
 }
 
-void DrawSweepPlot(const AppContext& context, Canvas& canvas) {
+void DrawSweepPlot(const PlotSource& context, Canvas& canvas) {
     const Options& options = context.options;
     const ResultSeries& series = context.series;
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/canvas.h"
-#include "core/context.h"
+#include "plots/plot_source.h"
 
 namespace elemira {
 
@@ -25,6 +25,6 @@ const char* SweepLabelMask(float toMHz);
 // The label line under each graph: From, the middle and To, eleven blanks apart.
 std::string SweepLabelLine(float fromMHz, float toMHz);
 
-void DrawSweepPlot(const AppContext& context, Canvas& canvas);
+void DrawSweepPlot(const PlotSource& context, Canvas& canvas);
 
 }  // namespace elemira

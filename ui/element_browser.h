@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "core/context.h"
-#include "core/edit_commands.h"
+#include "app/context.h"
+#include "app/edit_commands.h"
 #include "core/user_interface.h"
 
 class QLabel;

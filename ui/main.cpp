@@ -1,8 +1,9 @@
 // The desktop program: one main window, everything else modal.
 #include <QApplication>
 
-#include "core/context.h"
-#include "core/startup.h"
+#include "app/context.h"
+#include "app/startup.h"
+#include "core/design_state.h"
 #include "ui/main_window.h"
 #include "ui/qt_user_interface.h"
 

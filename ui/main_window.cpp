@@ -58,7 +58,7 @@ MainWindow::MainWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     setWindowTitle("Elemira version 5.0");
     if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) {
         qtUi->SetOwner(this);
-        qtUi->onRefresh = [this](const AppContext&) { Refresh(); };
+        qtUi->onRefresh = [this] { Refresh(); };
     }
     BuildControls();
     BuildMenus();
@@ -216,7 +216,7 @@ template <typename F>
 void MainWindow::Run(F&& command) {
     // The wait window of an engine run is not modal: an edit now would
     // change the design the run's results are about to be stored into.
-    if (EngineBusy(ctx_, ui_)) return;
+    if (EngineBusy(ctx_.engine, ui_)) return;
     command();
     Refresh();
 }
@@ -244,14 +244,14 @@ void MainWindow::OpenElementBrowser(int lineIndex, OpenedBy how) {
 }
 
 void MainWindow::Exitmenu_Click() {
-    if (EngineBusy(ctx_, ui_)) return;
+    if (EngineBusy(ctx_.engine, ui_)) return;
     if (ExitRequested(ctx_, ui_)) close();
 }
 
 // The program cannot end under a running engine: the run would go on after
 // the window had gone and report into nothing. The user gives it up first.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (EngineBusy(ctx_, ui_)) {
+    if (EngineBusy(ctx_.engine, ui_)) {
         event->ignore();
         return;
     }

@@ -6,9 +6,9 @@
 #include <QMainWindow>
 #include <array>
 
-#include "core/context.h"
-#include "core/edit_commands.h"
-#include "core/main_window_texts.h"
+#include "app/context.h"
+#include "app/edit_commands.h"
+#include "app/main_window_texts.h"
 #include "core/user_interface.h"
 
 class QFrame;

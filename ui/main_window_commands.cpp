@@ -5,12 +5,13 @@
 #include <map>
 #include <string>
 
-#include "core/startup.h"
-#include "files/design_commands.h"
-#include "nec/convergence.h"
-#include "nec/export_command.h"
-#include "plots/basic_calculation.h"
-#include "plots/plot_commands.h"
+#include "app/startup.h"
+#include "core/design_state.h"
+#include "app/design_commands.h"
+#include "app/convergence.h"
+#include "app/export_command.h"
+#include "app/basic_calculation.h"
+#include "app/plot_commands.h"
 #include "ui/main_window.h"
 #include "ui/plot_window.h"
 

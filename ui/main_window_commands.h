@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/context.h"
+#include "app/context.h"
 #include "core/user_interface.h"
 
 namespace elemira {

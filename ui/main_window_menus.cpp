@@ -99,7 +99,7 @@ void AddItems(MainWindow& window, QMenu* menu, const std::vector<MenuEntry>& ite
         const bool duringRun = MenuAllowedDuringEngineRun(entry.name);
         if (command)
             QObject::connect(action, &QAction::triggered, &window, [&window, command, duringRun] {
-                if (!duringRun && EngineBusy(window.Context(), window.Ui())) return;
+                if (!duringRun && EngineBusy(window.Context().engine, window.Ui())) return;
                 command(window, window.Context(), window.Ui());
                 window.Refresh();
             });

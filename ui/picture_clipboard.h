@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "ui/image_canvas.h"
+#include "render/image_canvas.h"
 
 namespace elemira {
 

@@ -13,10 +13,7 @@
 #include "core/number_text.h"
 #include "files/file_dialogs.h"
 #include "plots/csv_export.h"
-#include "plots/linear_plot.h"
-#include "plots/overall_plot.h"
-#include "plots/polar_plot.h"
-#include "plots/sweep_plot.h"
+#include "plots/plot_kind.h"
 #include "ui/picture_clipboard.h"
 
 namespace elemira {
@@ -88,7 +85,7 @@ void PlotWindow::ShowPlot(PlotKind kind) {
 }
 
 void PlotWindow::exp2csvmenu_Click() {
-    const std::string path = SaveCsvDialog(ctx_, ui_);
+    const std::string path = SaveCsvDialog(ui_, ctx_.ProgramDir);
     if (path.empty()) return;
     const RunResult result = ExportPlotCsv(ctx_, tag_, path);
     if (!result) ui_.Message(result.message);
@@ -123,39 +120,6 @@ void PlotWindow::plotcopymenu_Click() { CopyPictureToClipboard(Picture1->canvas(
 void PlotWindow::Picture1_MouseDown(double x, double y) {
     ui_.Message("X = " + TrimmedNumberText(static_cast<float>(x)) + "     Y=  " +
                 TrimmedNumberText(static_cast<float>(y)));
-}
-
-void DrawPlot(Canvas& canvas, PlotKind kind, const AppContext& ctx) {
-    switch (kind) {
-    case PlotKind::Polar: DrawPolarPlot(ctx, canvas); break;
-    case PlotKind::Linear: DrawLinearPlot(ctx, canvas); break;
-    case PlotKind::Sweep: DrawSweepPlot(ctx, canvas); break;
-    case PlotKind::Overall: DrawOverallPlot(ctx, canvas); break;
-    }
-}
-
-QImage RenderPlotImage(PlotKind kind, const AppContext& ctx) {
-    ImageCanvas canvas(kPicturePixels);
-    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
-    canvas.SetFontSize(8.0);
-    canvas.SetTextColour(PaletteColour::Black);
-    DrawPlot(canvas, kind, ctx);
-    return canvas.Image();
-}
-
-RunResult SavePlotPng(PlotKind kind, const AppContext& ctx, const std::string& path) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return RunResult::Fail("The plot cannot be drawn: the program runs without the Qt GUI platform");
-    const QImage image = RenderPlotImage(kind, ctx);
-    if (!image.save(QString::fromStdString(path), "PNG"))
-        return RunResult::Fail("The file " + path + " could not be written");
-    return RunResult::Ok();
-}
-
-void ImagePlotPresenter::ShowPlot(PlotKind plot, AppContext& ctx) {
-    shown = true;
-    kind = plot;
-    if (!pngPath.empty()) saved = SavePlotPng(plot, ctx, pngPath);
 }
 
 void QtPlotPresenter::ShowPlot(PlotKind kind, AppContext& ctx) {

@@ -8,11 +8,11 @@
 #include <QImage>
 #include <string>
 
-#include "core/context.h"
+#include "app/context.h"
 #include "core/run_result.h"
 #include "core/user_interface.h"
-#include "plots/plot_commands.h"
-#include "ui/image_canvas.h"
+#include "app/plot_commands.h"
+#include "ui/picture_widget.h"
 
 class QAction;
 class QMenu;
@@ -58,29 +58,6 @@ private:
     AppContext& ctx_;
     UserInterface& ui_;
     std::string tag_;
-};
-
-// Draws a plot on a canvas of the plot picture's size and scale.
-void DrawPlot(Canvas& canvas, PlotKind kind, const AppContext& ctx);
-
-// The plot as a picture, without a window: 600 x 400 pixels for 640 x 400
-// units (the command-line tool's --png).
-QImage RenderPlotImage(PlotKind kind, const AppContext& ctx);
-
-// Saves the plot as a PNG picture of 600 x 400 pixels. Drawing text needs a
-// QGuiApplication; without one, or when the file cannot be written, fails
-// with the message to show.
-RunResult SavePlotPng(PlotKind kind, const AppContext& ctx, const std::string& path);
-
-// A presenter without windows (the command-line tool): remembers which plot
-// the command asked for and, when pngPath is set, saves it there.
-class ImagePlotPresenter : public PlotPresenter {
-public:
-    std::string pngPath;
-    bool shown = false;
-    PlotKind kind = PlotKind::Polar;
-    RunResult saved;
-    void ShowPlot(PlotKind plot, AppContext& ctx) override;
 };
 
 // The desktop program's presenter: each plot in its own modal window.

@@ -95,8 +95,8 @@ void QtUserInterface::SetBusy(bool busy) {
         QGuiApplication::restoreOverrideCursor();
 }
 
-void QtUserInterface::RefreshMainWindow(const AppContext& ctx) {
-    if (onRefresh) onRefresh(ctx);
+void QtUserInterface::RefreshMainWindow() {
+    if (onRefresh) onRefresh();
 }
 
 void QtUserInterface::SetClipboardText(const std::string& text) {

@@ -23,13 +23,13 @@ public:
     std::string ChooseFile(const FileDialogSpec& spec) override;
     void ProcessEvents() override;
     void SetBusy(bool busy) override;
-    void RefreshMainWindow(const AppContext& ctx) override;
+    void RefreshMainWindow() override;
     void SetClipboardText(const std::string& text) override;
     void BeginEngineWait(std::function<void()> giveUp) override;
     void EndEngineWait() override;
 
     // The main window installs its refresh here.
-    std::function<void(const AppContext&)> onRefresh;
+    std::function<void()> onRefresh;
 
 private:
     QPointer<QWidget> owner_;

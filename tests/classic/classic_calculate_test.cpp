@@ -13,10 +13,11 @@
 #include <limits>
 #include <string>
 
+#include "app/engine_runs.h"
 #include "classic/classic_calculate.h"
 #include "classic/far_field_results.h"
 #include "classic/impedance_matrix.h"
-#include "core/context.h"
+#include "app/context.h"
 
 namespace elemira {
 namespace {

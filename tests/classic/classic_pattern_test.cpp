@@ -3,10 +3,12 @@
 #include <cmath>
 #include <complex>
 
+#include "app/context.h"
+#include "app/engine_runs.h"
 #include "classic/classic_calculate.h"
 #include "classic/classic_pattern.h"
-#include "plots/sweep_points.h"
-#include "classic/exact_single_rounding.h"  // last: the written-out procedure rounds as written
+#include "core/sweep_points.h"
+#include "core/exact_single_rounding.h"  // last: the written-out procedure rounds as written
 
 namespace elemira {
 namespace {

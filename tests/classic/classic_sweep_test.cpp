@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/context.h"
+#include "app/engine_runs.h"
 #include "classic/classic_calculate.h"
-#include "classic/classic_sweep.h"
-#include "classic/matched_response.h"
-#include "plots/sweep_points.h"
+#include "app/frequency_responses.h"
+#include "match/matched_response.h"
+#include "core/sweep_points.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {

@@ -9,7 +9,7 @@
 #include <complex>
 #include <vector>
 
-#include "classic/complex_arith.h"
+#include "core/complex_arith.h"
 #include "classic/complex_solver.h"
 #include "classic/impedance_matrix.h"
 

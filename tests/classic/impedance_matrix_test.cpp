@@ -17,7 +17,7 @@
 #include <set>
 
 #include "classic/impedance_matrix.h"
-#include "classic/exact_single_rounding.h"  // last: the written-out procedures round as written
+#include "core/exact_single_rounding.h"  // last: the written-out procedures round as written
 
 namespace elemira {
 namespace {

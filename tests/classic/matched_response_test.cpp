@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "classic/classic_calculate.h"
-#include "classic/matched_response.h"
+#include "match/matched_response.h"
 
 namespace elemira {
 namespace {

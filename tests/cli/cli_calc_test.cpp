@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "app/context.h"
+#include "app/engine_runs.h"
 #include "classic/classic_calculate.h"
 #include "classic/classic_pattern.h"
-#include "classic/classic_sweep.h"
+#include "app/frequency_responses.h"
 #include "core/number_text.h"
 #include "files/design_file.h"
 #include "plots/csv_export.h"
-#include "plots/sweep_points.h"
+#include "core/sweep_points.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "core/edit_commands.h"
+#include "app/context.h"
+#include "app/edit_commands.h"
 #include "core/number_text.h"
-#include "core/startup.h"
+#include "core/design_state.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {

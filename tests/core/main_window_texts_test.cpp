@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "core/main_window_texts.h"
-#include "core/startup.h"
+#include "app/context.h"
+#include "app/main_window_texts.h"
+#include "core/design_state.h"
 
 namespace elemira {
 namespace {

@@ -7,7 +7,6 @@
 #include <optional>
 #include <unistd.h>
 
-#include "core/context.h"
 
 namespace elemira {
 namespace {
@@ -45,8 +44,7 @@ TEST_F(ProgramDirTest, ExecutableDirHoldsThisTestProgram) {
 TEST_F(ProgramDirTest, WritableProgramFolderIsTheWorkFolder) {
     const std::string program = (root_ / "prog").string();
     fs::create_directories(program);
-    AppContext ctx;
-    SetUpProgramDirs(ctx, program, (root_ / "data").string());
+    const ProgramDirs ctx = SetUpProgramDirs(program, (root_ / "data").string());
     EXPECT_EQ(ctx.ProgramDir, program + "/");
     EXPECT_EQ(ctx.WorkDir, program + "/");
     EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(program));
@@ -59,8 +57,7 @@ TEST_F(ProgramDirTest, UnwritableProgramFolderFallsBackToTheUserDataFolder) {
     // A folder that does not exist cannot be written, whoever runs the test.
     const std::string program = (root_ / "missing" / "prog").string();
     const std::string data = (root_ / "share" / "elemira").string();
-    AppContext ctx;
-    SetUpProgramDirs(ctx, program, data);
+    const ProgramDirs ctx = SetUpProgramDirs(program, data);
     EXPECT_EQ(ctx.ProgramDir, program + "/");
     EXPECT_EQ(ctx.WorkDir, data + "/");
     EXPECT_TRUE(fs::is_directory(data));

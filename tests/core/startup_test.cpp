@@ -1,4 +1,5 @@
-#include "core/startup.h"
+#include "app/startup.h"
+#include "core/design_state.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "core/context.h"
+#include "app/context.h"
 #include "options/options_file.h"
 #include "support/scripted_ui.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "plots/sweep_points.h"
+#include "core/sweep_points.h"
 
 namespace elemira {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/design_commands.h"
+#include "app/design_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "core/context.h"
-#include "core/startup.h"
+#include "app/context.h"
+#include "core/design_state.h"
 #include "core/text_reader.h"
 #include "files/design_file.h"
 #include "support/scripted_ui.h"

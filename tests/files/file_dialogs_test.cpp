@@ -6,7 +6,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "core/context.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -27,7 +26,7 @@ TEST(WithDefaultExtension, AppendsOnlyToANameWithoutOne) {
 }
 
 struct EntryCase {
-    std::string (*entry)(AppContext&, UserInterface&);
+    std::string (*entry)(UserInterface&, const std::string&);
     FileDialogSpec::Kind kind;
     const char* title;
     Filters filters;
@@ -49,10 +48,9 @@ TEST(FileDialogs, EachEntryPointDescribesItsDialog) {
          false},
     };
     for (const auto& c : cases) {
-        AppContext ctx;
-        ctx.ProgramDir = "/opt/elemira/";
+        const std::string programDir = "/opt/elemira/";
         ScriptedUi ui;
-        EXPECT_EQ(c.entry(ctx, ui), "") << c.title << ": Cancel gives an empty answer";
+        EXPECT_EQ(c.entry(ui, programDir), "") << c.title << ": Cancel gives an empty answer";
         ASSERT_EQ(ui.fileDialogs.size(), 1u);
         const FileDialogSpec& s = ui.fileDialogs[0];
         EXPECT_EQ(s.kind, c.kind) << c.title;
@@ -66,13 +64,13 @@ TEST(FileDialogs, EachEntryPointDescribesItsDialog) {
 }
 
 TEST(FileDialogs, SaveDialogsAddTheirExtension) {
-    AppContext ctx;
+    const std::string programDir;
     ScriptedUi ui;
     ui.fileAnswers = {"/tmp/beam", "/tmp/data", "/tmp/deck", "/tmp/beam.txt"};
-    EXPECT_EQ(SaveDesignDialog(ctx, ui), "/tmp/beam.yag");
-    EXPECT_EQ(SaveCsvDialog(ctx, ui), "/tmp/data.csv");
-    EXPECT_EQ(SaveNecDialog(ctx, ui), "/tmp/deck.nec");
-    EXPECT_EQ(SaveDesignDialog(ctx, ui), "/tmp/beam.txt");
+    EXPECT_EQ(SaveDesignDialog(ui, programDir), "/tmp/beam.yag");
+    EXPECT_EQ(SaveCsvDialog(ui, programDir), "/tmp/data.csv");
+    EXPECT_EQ(SaveNecDialog(ui, programDir), "/tmp/deck.nec");
+    EXPECT_EQ(SaveDesignDialog(ui, programDir), "/tmp/beam.txt");
 }
 
 TEST(FileDialogs, OpenRefusesAMissingFileAndCutsAtNul) {
@@ -80,12 +78,12 @@ TEST(FileDialogs, OpenRefusesAMissingFileAndCutsAtNul) {
     std::filesystem::create_directories(dir);
     const std::string there = (dir / "there.yag").string();
     std::ofstream(there) << "x";
-    AppContext ctx;
+    const std::string programDir;
     ScriptedUi ui;
     ui.fileAnswers = {(dir / "missing.yag").string(), there + std::string(1, '\0') + "junk", (dir / "there").string()};
-    EXPECT_EQ(OpenDesignDialog(ctx, ui), "");
-    EXPECT_EQ(OpenDesignDialog(ctx, ui), there);
-    EXPECT_EQ(OpenDesignDialog(ctx, ui), "") << "no extension is added when opening";
+    EXPECT_EQ(OpenDesignDialog(ui, programDir), "");
+    EXPECT_EQ(OpenDesignDialog(ui, programDir), there);
+    EXPECT_EQ(OpenDesignDialog(ui, programDir), "") << "no extension is added when opening";
     std::filesystem::remove_all(dir);
 }
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "app/context.h"
+#include "app/engine_runs.h"
 #include "classic/classic_calculate.h"
-#include "match/direct_match.h"
+#include "app/direct_match_command.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {

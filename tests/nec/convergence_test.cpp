@@ -1,6 +1,7 @@
 // The convergence test: fifteen basic NEC-2 runs from 5 to 33 segments into
 // a CSV file, with every way a run can end it early.
-#include "nec/convergence.h"
+#include "app/context.h"
+#include "app/convergence.h"
 
 #include <gtest/gtest.h>
 

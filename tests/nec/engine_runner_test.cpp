@@ -1,6 +1,8 @@
 // The engine runner: start in the work folder without arguments, exit codes,
 // failed starts, crashes, Give Up, the wait window and the one-run guard.
+#include "app/context.h"
 #include "nec/engine_runner.h"
+#include "app/engine_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,7 @@ protected:
     // wait window, the normal pointer.
     void ExpectIdle() const {
         EXPECT_FALSE(ctx.engine.running);
-        EXPECT_EQ(ctx.engine.process, nullptr);
+        EXPECT_EQ(ctx.engine.process, 0);
         EXPECT_FALSE(ui.giveUp);
         EXPECT_FALSE(ui.busy);
     }
@@ -34,7 +36,7 @@ protected:
 TEST_F(EngineRunnerTest, ReturnsTheEngineExitCode) {
     for (int code : {0, 3, 1, 255}) {
         engine.InstallExit(code);
-        EXPECT_EQ(RunNecEngine(ctx, ui), code) << code;
+        EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), code) << code;
         EXPECT_TRUE(ui.messages.empty());
         ExpectIdle();
     }
@@ -45,7 +47,7 @@ TEST_F(EngineRunnerTest, StartsInTheWorkFolderWithNoArguments) {
     ctx.WorkDir = work.Dir();
     work.WriteFile("sxinfil.nec", "deck\r\n");
     engine.InstallScript("echo $# > args.txt\npwd > where.txt\nexit 0");
-    ASSERT_EQ(RunNecEngine(ctx, ui), 0);
+    ASSERT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 0);
     EXPECT_EQ(work.ReadFile("args.txt"), "0\n");
     std::string where = work.ReadFile("where.txt");
     ASSERT_FALSE(where.empty());
@@ -56,7 +58,7 @@ TEST_F(EngineRunnerTest, StartsInTheWorkFolderWithNoArguments) {
 }
 
 TEST_F(EngineRunnerTest, MissingEngineIsAFailedStart) {
-    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), -1);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"process create failed"});
     ExpectIdle();
 }
@@ -64,7 +66,7 @@ TEST_F(EngineRunnerTest, MissingEngineIsAFailedStart) {
 TEST_F(EngineRunnerTest, EngineThatIsNotExecutableIsAFailedStart) {
     engine.InstallExit(0);
     ::chmod(engine.Path("trxnec2").c_str(), 0644);
-    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), -1);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"process create failed"});
     ExpectIdle();
 }
@@ -72,14 +74,14 @@ TEST_F(EngineRunnerTest, EngineThatIsNotExecutableIsAFailedStart) {
 TEST_F(EngineRunnerTest, AWorkFolderThatDoesNotExistIsAFailedStart) {
     engine.InstallExit(0);
     ctx.WorkDir = engine.Path("no-such-folder/");
-    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), -1);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"process create failed"});
     ExpectIdle();
 }
 
 TEST_F(EngineRunnerTest, CrashedEngineGivesMinusOne) {
     engine.InstallScript("kill -9 $$");
-    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), -1);
     EXPECT_TRUE(ui.messages.empty());
     ExpectIdle();
 }
@@ -87,7 +89,7 @@ TEST_F(EngineRunnerTest, CrashedEngineGivesMinusOne) {
 TEST_F(EngineRunnerTest, ProcessesEventsBetweenWaitSlices) {
     ctx.engine.pollIntervalMs = 20;
     engine.InstallScript("sleep 0.3\nexit 0");
-    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 0);
     EXPECT_GE(ui.processEventsCount, 3);
     ExpectIdle();
 }
@@ -95,10 +97,10 @@ TEST_F(EngineRunnerTest, ProcessesEventsBetweenWaitSlices) {
 TEST_F(EngineRunnerTest, FirstRunSetsTheOneSecondSlice) {
     ctx.engine.pollIntervalMs = 0;
     engine.InstallExit(0);
-    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 0);
     EXPECT_EQ(ctx.engine.pollIntervalMs, 1000);
     ctx.engine.pollIntervalMs = -5;
-    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 0);
     EXPECT_EQ(ctx.engine.pollIntervalMs, 1000);
 }
 
@@ -112,7 +114,7 @@ TEST_F(EngineRunnerTest, ShowsTheWaitWindowAndBusyPointerWhileRunning) {
         sawBusy = sawBusy || ui.busy;
         sawRunning = sawRunning || ctx.engine.running;
     };
-    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 0);
     EXPECT_TRUE(sawWindow);
     EXPECT_TRUE(sawBusy);
     EXPECT_TRUE(sawRunning);
@@ -125,7 +127,7 @@ TEST_F(EngineRunnerTest, WithoutTermPromptThereIsNoWaitWindow) {
     engine.InstallScript("sleep 0.1\nexit 0");
     bool sawWindow = false;
     ui.onProcessEvents = [&] { sawWindow = sawWindow || static_cast<bool>(ui.giveUp); };
-    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 0);
     EXPECT_FALSE(sawWindow);
     EXPECT_EQ(ui.engineWaits, 0);
     ExpectIdle();
@@ -137,7 +139,7 @@ TEST_F(EngineRunnerTest, GiveUpEndsAHangingEngine) {
     ui.onProcessEvents = [&] {
         if (++passes == 3 && ui.giveUp) ui.giveUp();
     };
-    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), -1);
     EXPECT_EQ(passes, 3);
     EXPECT_TRUE(ui.messages.empty());
     ExpectIdle();
@@ -145,12 +147,12 @@ TEST_F(EngineRunnerTest, GiveUpEndsAHangingEngine) {
     // The program stays usable: the next run works normally.
     engine.InstallExit(0);
     ui.onProcessEvents = nullptr;
-    EXPECT_EQ(RunNecEngine(ctx, ui), 0);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 0);
     ExpectIdle();
 }
 
 TEST_F(EngineRunnerTest, GiveUpWithNoRunDoesNothing) {
-    EXPECT_FALSE(GiveUpNecEngine(ctx, ui));
+    EXPECT_FALSE(GiveUpNecEngine(ctx.engine, ui));
     ExpectIdle();
 }
 
@@ -160,17 +162,17 @@ TEST_F(EngineRunnerTest, ASecondRunDuringARunIsRefused) {
     bool busy = false;
     ui.onProcessEvents = [&] {
         if (inner != 99 || engine.Runs() == 0) return;  // let the engine start
-        busy = EngineBusy(ctx, ui);
-        inner = RunNecEngine(ctx, ui);
+        busy = EngineBusy(ctx.engine, ui);
+        inner = RunNecEngine(NecEngineOf(ctx, ui));
         if (ui.giveUp) ui.giveUp();
     };
-    EXPECT_EQ(RunNecEngine(ctx, ui), -1);
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), -1);
     EXPECT_TRUE(busy);
     EXPECT_EQ(inner, -1);
     EXPECT_EQ(engine.Runs(), 1);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kEngineBusyMessage, kEngineBusyMessage}));
     ExpectIdle();
-    EXPECT_FALSE(EngineBusy(ctx, ui));
+    EXPECT_FALSE(EngineBusy(ctx.engine, ui));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/context.h"
+#include "app/context.h"
 
 namespace elemira::testing {
 

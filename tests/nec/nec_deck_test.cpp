@@ -3,8 +3,8 @@
 
 #include "nec/nec_deck.h"
 
-#include "core/context.h"
-#include "nec/export_command.h"
+#include "app/context.h"
+#include "app/export_command.h"
 #include "support/scripted_ui.h"
 
 #include <gtest/gtest.h>

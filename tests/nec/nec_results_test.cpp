@@ -1,5 +1,7 @@
 // Reading the engine's results: the common engine step, the basic run and the
 // pattern run, with the failures of the engine and of its results file.
+#include "app/context.h"
+#include "app/engine_runs.h"
 #include "nec/nec_results.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "nec/convergence.h"
+#include "app/convergence.h"
 #include "nec/engine_runner.h"
-#include "nec/export_command.h"
+#include "app/export_command.h"
 #include "nec/fake_engine_support.h"
 #include "nec/nec2c_by_hand.h"
-#include "nec/nec_sweep.h"
-#include "plots/basic_calculation.h"
+#include "app/nec_frequency_responses.h"
+#include "app/basic_calculation.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -223,7 +225,7 @@ TEST_F(NecRunTest, CalculationsDuringARunAreRefusedAndTouchNothing) {
     EXPECT_EQ(ui.refreshCount, 0);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kEngineBusyMessage, kEngineBusyMessage, kEngineBusyMessage,
                                                            "Nec 2 Returned Error no. -1"}));
-    EXPECT_FALSE(EngineBusy(ctx, ui));
+    EXPECT_FALSE(EngineBusy(ctx.engine, ui));
 }
 
 // A deck that cannot be written (an element of no diameter, a work folder
@@ -292,7 +294,7 @@ TEST_F(NecRunTest, PatternCutLevelsAndBeamwidth) {
     // 0.05 dB per 0.75 degrees: 3 dB down at point 60 (45 degrees), so the
     // full beamwidth is 90 degrees; 12 dB down at the back.
     InstallPatternEngine(engine, PatternFile(10.0f, 0.05f), PatternFile(10.0f, 0.5f));
-    const auto cut = NecPatternCut(ctx, ui, "E");
+    const auto cut = NecPatternCut(ctx.design, ctx.options, NecEngineOf(ctx, ui), "E");
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(cut->zinR, 36.5f);
     EXPECT_EQ(cut->zinX, -12.25f);
@@ -309,7 +311,7 @@ TEST_F(NecRunTest, PatternCutLevelsAndBeamwidth) {
 
 TEST_F(NecRunTest, PatternLevelsMoreThanSixtyDbDownAreZero) {
     InstallPatternEngine(engine, PatternFile(10.0f, 0.5f), PatternFile(10.0f, 0.5f));
-    const auto cut = NecPatternCut(ctx, ui, "E");
+    const auto cut = NecPatternCut(ctx.design, ctx.options, NecEngineOf(ctx, ui), "E");
     ASSERT_TRUE(cut.has_value());
     EXPECT_FLOAT_EQ(cut->levels[100], 10.0f);  // 50 dB down
     EXPECT_EQ(cut->levels[120], 0.0f);         // 60 dB down

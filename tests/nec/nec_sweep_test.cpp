@@ -1,6 +1,7 @@
 // The NEC-2 sweep and overall runs: the points read from one swept engine
 // run, the overall gain through the match and the efficiency, and failures.
-#include "nec/nec_sweep.h"
+#include "app/context.h"
+#include "app/nec_frequency_responses.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/context.h"
+#include "app/context.h"
 #include "core/text_reader.h"
 
 namespace elemira {
@@ -30,13 +30,13 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     void Put(const std::string& bytes) {
-        std::ofstream out(OptionsFilePath(ctx_), std::ios::binary);
+        std::ofstream out(OptionsFilePath(ctx_.WorkDir), std::ios::binary);
         out << bytes;
     }
-    std::string Get() { return ReadWholeFile(OptionsFilePath(ctx_)).value_or("<missing>"); }
+    std::string Get() { return ReadWholeFile(OptionsFilePath(ctx_.WorkDir)).value_or("<missing>"); }
     void StartUpSteps() {
-        RemoveOldOptionsFile(ctx_);
-        LoadOptions(ctx_);
+        RemoveOldOptionsFile(ctx_.WorkDir);
+        ctx_.options = LoadOptions(ctx_.WorkDir);
     }
     static Options Changed() {
         Options o;
@@ -65,15 +65,15 @@ protected:
 };
 
 TEST_F(OptionsFileTest, DefaultsWrittenExactly) {
-    EXPECT_EQ(OptionsFilePath(ctx_), dir_.string() + "/elemira.opt");
-    ASSERT_TRUE(WriteOptionsFile(ctx_));
+    EXPECT_EQ(OptionsFilePath(ctx_.WorkDir), dir_.string() + "/elemira.opt");
+    ASSERT_TRUE(WriteOptionsFile(ctx_.WorkDir, ctx_.options));
     EXPECT_EQ(Get(), kDefaultFile);
-    EXPECT_FALSE(fs::exists(OptionsFilePath(ctx_) + ".saving"));
+    EXPECT_FALSE(fs::exists(OptionsFilePath(ctx_.WorkDir) + ".saving"));
 }
 
 TEST_F(OptionsFileTest, CopperLinesHoldTheDoubleInFull) {
     ctx_.options = Changed();
-    ASSERT_TRUE(WriteOptionsFile(ctx_));
+    ASSERT_TRUE(WriteOptionsFile(ctx_.WorkDir, ctx_.options));
     const std::string text = Get();
     std::vector<std::string> lines;
     size_t start = 0;
@@ -90,7 +90,7 @@ TEST_F(OptionsFileTest, CopperLinesHoldTheDoubleInFull) {
 
 TEST_F(OptionsFileTest, RoundTrip) {
     ctx_.options = Changed();
-    ASSERT_TRUE(WriteOptionsFile(ctx_));
+    ASSERT_TRUE(WriteOptionsFile(ctx_.WorkDir, ctx_.options));
     ctx_.options = Options{};
     StartUpSteps();
     EXPECT_EQ(ctx_.options, Changed());
@@ -100,14 +100,14 @@ TEST_F(OptionsFileTest, NoFileGivesDefaultsAndWritesNothing) {
     ctx_.options = Changed();
     StartUpSteps();
     EXPECT_EQ(ctx_.options, Options{});
-    EXPECT_FALSE(fs::exists(OptionsFilePath(ctx_)));
+    EXPECT_FALSE(fs::exists(OptionsFilePath(ctx_.WorkDir)));
 }
 
 TEST_F(OptionsFileTest, OldLayoutIsDeleted) {
     Put("OLD OPTIONS\r\n 1 \r\n");
     ctx_.options = Changed();
     StartUpSteps();
-    EXPECT_FALSE(fs::exists(OptionsFilePath(ctx_)));
+    EXPECT_FALSE(fs::exists(OptionsFilePath(ctx_.WorkDir)));
     EXPECT_EQ(ctx_.options, Options{});
 }
 
@@ -148,22 +148,22 @@ TEST_F(OptionsFileTest, DamagedCurrentFileGivesAllDefaultsAndIsKept) {
         ctx_.options = Changed();
         StartUpSteps();
         EXPECT_EQ(ctx_.options, Options{}) << what;
-        EXPECT_TRUE(fs::exists(OptionsFilePath(ctx_))) << what;
+        EXPECT_TRUE(fs::exists(OptionsFilePath(ctx_.WorkDir))) << what;
     }
 }
 
 TEST_F(OptionsFileTest, FailedWriteReportsAndKeepsTheOldFile) {
-    ASSERT_TRUE(WriteOptionsFile(ctx_));
+    ASSERT_TRUE(WriteOptionsFile(ctx_.WorkDir, ctx_.options));
     // A folder where the temporary file would go makes the write fail for
     // any user, root included.
-    fs::create_directory(OptionsFilePath(ctx_) + ".saving");
+    fs::create_directory(OptionsFilePath(ctx_.WorkDir) + ".saving");
     ctx_.options = Changed();
-    EXPECT_FALSE(WriteOptionsFile(ctx_));
+    EXPECT_FALSE(WriteOptionsFile(ctx_.WorkDir, ctx_.options));
     EXPECT_EQ(Get(), kDefaultFile);
 
     AppContext nowhere;
     nowhere.WorkDir = (dir_ / "no" / "such" / "folder").string() + "/";
-    EXPECT_FALSE(WriteOptionsFile(nowhere));
+    EXPECT_FALSE(WriteOptionsFile(nowhere.WorkDir, nowhere.options));
 }
 
 TEST(OptionsRange, DefaultsAreInRange) {

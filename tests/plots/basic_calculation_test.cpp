@@ -1,6 +1,7 @@
 // The recalculation step: Classic or NEC-2 by BasicEngine, the refresh of the
 // main window in every case but too few elements or a run in progress.
-#include "plots/basic_calculation.h"
+#include "app/context.h"
+#include "app/basic_calculation.h"
 
 #include <gtest/gtest.h>
 

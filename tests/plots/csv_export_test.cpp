@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/context.h"
 #include "plots/csv_export.h"
 
 namespace elemira {

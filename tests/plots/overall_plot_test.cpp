@@ -1,10 +1,12 @@
 // The overall frequency response plot: the eleven frequency labels and
 // their masks, the VSWR and matched-gain curves, cutting at a graph's edge
 // (a gain of exactly 0 is outside), and the legends and footer.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "app/context.h"
 #include "plots/overall_plot.h"
 #include "support/recording_canvas.h"
 

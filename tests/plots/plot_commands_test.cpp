@@ -1,7 +1,9 @@
 // The Calculate menu's Pattern, Sweep and Overall commands: which runs each
 // engine choice makes, when the plot is shown, and what a cancel or a failure
 // leaves behind. NEC-2 paths run a scripted stand-in for the engine.
-#include "plots/plot_commands.h"
+#include "app/context.h"
+#include "app/engine_runs.h"
+#include "app/plot_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@
 #include <vector>
 
 #include "classic/classic_calculate.h"
-#include "core/main_window_texts.h"
+#include "app/main_window_texts.h"
 #include "nec/engine_runner.h"
 #include "nec/fake_engine_support.h"
 #include "support/scripted_ui.h"

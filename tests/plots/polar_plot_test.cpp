@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/context.h"
 #include "plots/polar_plot.h"
 #include "support/recording_canvas.h"
 

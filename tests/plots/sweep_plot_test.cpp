@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/context.h"
 #include "plots/sweep_plot.h"
 #include "support/recording_canvas.h"
 

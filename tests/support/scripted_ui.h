@@ -50,7 +50,7 @@ public:
     std::string ChooseFile(const FileDialogSpec& spec) override;
     void ProcessEvents() override;
     void SetBusy(bool on) override { busy = on; }
-    void RefreshMainWindow(const AppContext&) override { ++refreshCount; }
+    void RefreshMainWindow() override { ++refreshCount; }
     void SetClipboardText(const std::string& text) override { clipboardTexts.push_back(text); }
     void BeginEngineWait(std::function<void()> giveUpAction) override;
     void EndEngineWait() override { giveUp = nullptr; }

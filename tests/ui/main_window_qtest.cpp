@@ -11,8 +11,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/edit_commands.h"
-#include "core/startup.h"
+#include "app/context.h"
+#include "app/edit_commands.h"
+#include "app/startup.h"
+#include "core/design_state.h"
 #include "nec/engine_runner.h"
 #include "support/scripted_ui.h"
 #include "ui/element_browser.h"

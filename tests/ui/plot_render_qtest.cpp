@@ -9,11 +9,12 @@
 #include <cmath>
 #include <functional>
 
+#include "app/context.h"
 #include "plots/linear_plot.h"
 #include "plots/overall_plot.h"
 #include "plots/polar_plot.h"
 #include "plots/sweep_plot.h"
-#include "ui/image_canvas.h"
+#include "ui/picture_widget.h"
 
 using namespace elemira;
 

@@ -18,8 +18,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/context.h"
+#include "render/plot_picture.h"
 #include "plots/csv_export.h"
-#include "plots/plot_commands.h"
+#include "app/plot_commands.h"
 #include "support/scripted_ui.h"
 #include "ui/picture_clipboard.h"
 #include "ui/plot_window.h"
@@ -284,7 +286,7 @@ private slots:
         QTemporaryDir dir;
         AppContext ctx = SampleContext();
         for (PlotKind kind : {PlotKind::Polar, PlotKind::Linear, PlotKind::Sweep, PlotKind::Overall}) {
-            elemira::ImagePlotPresenter plots;
+            elemira::ImagePlotPresenter plots(elemira::SavePlotPng);
             plots.pngPath = dir.filePath("plot.png").toStdString();
             plots.ShowPlot(kind, ctx);
             QVERIFY(plots.shown);
@@ -299,7 +301,7 @@ private slots:
             QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
                      w.Picture1->canvas().Image().convertToFormat(QImage::Format_RGB32));
         }
-        elemira::ImagePlotPresenter plots;
+        elemira::ImagePlotPresenter plots(elemira::SavePlotPng);
         plots.pngPath = dir.filePath("no/such/folder/plot.png").toStdString();
         plots.ShowPlot(PlotKind::Sweep, ctx);
         QVERIFY(!plots.saved.ok);

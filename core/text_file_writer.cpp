@@ -1,4 +1,4 @@
-#include "files/text_file_writer.h"
+#include "core/text_file_writer.h"
 
 #include <cstdio>
 #include <filesystem>

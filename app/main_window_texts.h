@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "core/context.h"
+#include "app/context.h"
 
 namespace elemira {
 

@@ -1,8 +1,8 @@
-#include "files/design_commands.h"
+#include "app/design_commands.h"
 
 #include <string>
 
-#include "core/context.h"
+#include "app/context.h"
 #include "core/user_interface.h"
 #include "files/design_file.h"
 #include "files/file_dialogs.h"
@@ -37,9 +37,9 @@ bool WriteWithTodaysDate(AppContext& ctx, UserInterface& ui, const std::string& 
 
 void SaveDesignAs(AppContext& ctx, UserInterface& ui) {
     if (TooFewElements(ctx, ui)) return;
-    const std::string path = SaveDesignDialog(ctx, ui);
+    const std::string path = SaveDesignDialog(ui, ctx.ProgramDir);
     if (!path.empty()) WriteWithTodaysDate(ctx, ui, path);
-    ui.RefreshMainWindow(ctx);
+    ui.RefreshMainWindow();
 }
 
 void SaveDesign(AppContext& ctx, UserInterface& ui) {
@@ -49,7 +49,7 @@ void SaveDesign(AppContext& ctx, UserInterface& ui) {
         return;
     }
     WriteWithTodaysDate(ctx, ui, ctx.design.FilePath);
-    ui.RefreshMainWindow(ctx);
+    ui.RefreshMainWindow();
 }
 
 void OpenDesign(AppContext& ctx, UserInterface& ui) {
@@ -61,7 +61,7 @@ void OpenDesign(AppContext& ctx, UserInterface& ui) {
     held.MatchType = "";
 
     for (;;) {
-        const std::string path = OpenDesignDialog(ctx, ui);
+        const std::string path = OpenDesignDialog(ui, ctx.ProgramDir);
         if (path.empty()) break;
         Design fresh = held;
         const DesignReadResult result = ReadDesignFile(path, fresh);
@@ -76,7 +76,7 @@ void OpenDesign(AppContext& ctx, UserInterface& ui) {
         fresh.Unsaved = false;
         fresh.ScaleDiameter = fresh.ElementDiameter[2];
         held = std::move(fresh);
-        ui.RefreshMainWindow(ctx);
+        ui.RefreshMainWindow();
         return;
     }
     held.ScaleDiameter = held.ElementDiameter[2];

@@ -1,11 +1,11 @@
-#include "classic/matched_response.h"
+#include "match/matched_response.h"
 
 #include <cmath>
 
-#include "classic/classic_calculate.h"
-#include "classic/complex_arith.h"
+#include "core/log10.h"
+#include "core/complex_arith.h"
 #include "core/number_text.h"
-#include "classic/exact_single_rounding.h"  // last: keeps the float roundings
+#include "core/exact_single_rounding.h"  // last: keeps the float roundings
 
 namespace elemira {
 

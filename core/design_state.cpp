@@ -1,12 +1,12 @@
-#include "core/startup.h"
+#include "core/design_state.h"
 
 #include <algorithm>
 
-#include "core/context.h"
-#include "core/number_text.h"
-#include "core/program_dir.h"
+#include "core/design.h"
 #include "core/user_interface.h"
-#include "options/options_file.h"
+
+#include "core/number_text.h"
+#include "core/user_interface.h"
 
 namespace elemira {
 namespace {
@@ -16,6 +16,8 @@ namespace {
 constexpr float kIndexZeroLength = 1.0f;
 constexpr float kIndexZeroDiameter = 0.005f;
 
+}  // namespace
+
 void SetEmptyDesignFields(Design& d) {
     ClearElementsTextsAndResults(d);
     d.ElementLength[0] = kIndexZeroLength;
@@ -24,8 +26,6 @@ void SetEmptyDesignFields(Design& d) {
     d.LastSaved = "NEVER";
     d.FilePath = "NONE";
 }
-
-}  // namespace
 
 void ClearElementsTextsAndResults(Design& d) {
     for (int i = 1; i <= kMaxElements; ++i) {
@@ -54,24 +54,6 @@ Design StartUpDesign() {
     d.ResultEfficiency = 100.0f;
     d.Unsaved = false;
     return d;
-}
-
-void StartUp(AppContext& ctx, UserInterface& ui, const std::string& programDir, const std::string& userDataDir) {
-    SetUpProgramDirs(ctx, programDir, userDataDir);
-    RemoveOldOptionsFile(ctx);
-    LoadOptions(ctx);
-    ctx.design = StartUpDesign();
-    ui.RefreshMainWindow(ctx);
-}
-
-void StartUp(AppContext& ctx, UserInterface& ui) { StartUp(ctx, ui, ExecutableDir(), UserDataDir()); }
-
-void NewDesign(AppContext& ctx, UserInterface& ui) {
-    Design& d = ctx.design;
-    SetEmptyDesignFields(d);
-    d.Unsaved = true;
-    d.MatchType = "";
-    ui.RefreshMainWindow(ctx);
 }
 
 std::optional<std::string> SpacingProblem(const Design& design) {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/context.h"
+#include "app/context.h"
 #include "core/user_interface.h"
 
 namespace elemira {

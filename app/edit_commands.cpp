@@ -1,10 +1,10 @@
-#include "core/edit_commands.h"
+#include "app/edit_commands.h"
 
 #include <cmath>
 
 #include "core/number_text.h"
-#include "core/startup.h"
-#include "plots/basic_calculation.h"
+#include "core/design_state.h"
+#include "app/basic_calculation.h"
 
 namespace elemira {
 
@@ -16,7 +16,7 @@ void EditHeaderText(AppContext& ctx, UserInterface& ui, const char* prompt, std:
     if (answer.empty()) return;
     field = answer;
     ctx.design.Unsaved = true;
-    ui.RefreshMainWindow(ctx);
+    ui.RefreshMainWindow();
 }
 
 // Every calculation divides by the wavelength 299.7925 / f, so a frequency
@@ -49,7 +49,7 @@ void EditFrequency(AppContext& ctx, UserInterface& ui, OpenedBy how) {
     ctx.design.FrequencyMHz = mhz;
     ctx.design.Unsaved = true;
     if (how == OpenedBy::DoubleClick) BasicCalculation(ctx, ui);
-    ui.RefreshMainWindow(ctx);
+    ui.RefreshMainWindow();
 }
 
 void AddElement(AppContext& ctx, UserInterface& ui) {
@@ -72,7 +72,7 @@ void AddElement(AppContext& ctx, UserInterface& ui) {
     }
     d.Unsaved = true;
     d.ElementCount = static_cast<int16_t>(n + 1);
-    ui.RefreshMainWindow(ctx);
+    ui.RefreshMainWindow();
 }
 
 void DeleteElement(AppContext& ctx, UserInterface& ui, int lineIndex) {
@@ -90,7 +90,7 @@ void DeleteElement(AppContext& ctx, UserInterface& ui, int lineIndex) {
         --d.ElementCount;
     }
     d.Unsaved = true;
-    ui.RefreshMainWindow(ctx);
+    ui.RefreshMainWindow();
 }
 
 ElementBrowserFields FillElementBrowser(const Design& d, int e) {
@@ -164,7 +164,7 @@ std::optional<std::string> SpacingBoxProblem(const Design& d, int e, std::string
 void ElementBrowserClosed(AppContext& ctx, UserInterface& ui, OpenedBy how) {
     ctx.design.Unsaved = true;
     if (how == OpenedBy::DoubleClick) BasicCalculation(ctx, ui);
-    ui.RefreshMainWindow(ctx);
+    ui.RefreshMainWindow();
 }
 
 bool ExitRequested(AppContext& ctx, UserInterface& ui) {

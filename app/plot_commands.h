@@ -8,21 +8,16 @@
 // window (the command returns when the user has closed it), the command-line
 // tool with an offscreen picture, and the tests with a recorder.
 
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "core/context.h"
+#include "app/context.h"
+#include "core/run_result.h"
 #include "core/user_interface.h"
+#include "plots/plot_kind.h"
 
 namespace elemira {
-
-enum class PlotKind { Polar, Linear, Sweep, Overall };
-
-// The plot window's tag, by which the CSV export knows what to write:
-// "POLAR", "LINEAR", "SWEEP" or "OVERALL".
-std::string PlotTag(PlotKind kind);
-
-// The plot window's caption for each plot.
-std::string PlotCaption(PlotKind kind);
 
 class PlotPresenter {
 public:
@@ -30,6 +25,22 @@ public:
     // Draws the plot from the series and options in ctx and shows it; returns
     // when the user is done with it.
     virtual void ShowPlot(PlotKind kind, AppContext& ctx) = 0;
+};
+
+// A presenter without windows (the command-line tool): remembers which plot
+// the command asked for and, when pngPath is set, has save write it there as
+// a picture.
+class ImagePlotPresenter : public PlotPresenter {
+public:
+    using Saver = std::function<RunResult(PlotKind, const PlotSource&, const std::string& path)>;
+    explicit ImagePlotPresenter(Saver saver = {}) : save(std::move(saver)) {}
+
+    std::string pngPath;
+    bool shown = false;
+    PlotKind kind = PlotKind::Polar;
+    RunResult saved;
+    Saver save;
+    void ShowPlot(PlotKind plot, AppContext& ctx) override;
 };
 
 // Calculate, Pattern: ClassicPattern, NecPatternRun or both by

@@ -1,8 +1,6 @@
-#include "ui/image_canvas.h"
+#include "render/image_canvas.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -178,24 +176,6 @@ double ImageCanvas::TextHeight(std::string_view) const {
     const QFontMetricsF metrics(Font(), &image_);
     const double pixels = metrics.height() * FontScale().height();
     return pixels * scaleHeight_ / pixelSize_.height();
-}
-
-PictureWidget::PictureWidget(QSize pixelSize, QWidget* parent)
-    : QWidget(parent),
-      canvas_(pixelSize, parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio()) {
-    setFixedSize(pixelSize);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void PictureWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(canvas_.PixelSize())), canvas_.Image());
-}
-
-void PictureWidget::mousePressEvent(QMouseEvent* event) {
-    const QPointF p = event->position();
-    emit clicked(p.x() * canvas_.ScaleWidth() / canvas_.PixelSize().width(),
-                 p.y() * canvas_.ScaleHeight() / canvas_.PixelSize().height());
 }
 
 }  // namespace elemira

@@ -1,22 +1,14 @@
 #pragma once
-// Start of a run, File New, and the spacing check every calculation and the
-// element browser rely on.
+// The design's fresh states (start-up, File New, a design read from a file)
+// and the spacing check every calculation and the element browser rely on.
 
 #include <optional>
 #include <string>
 
 namespace elemira {
 
-struct AppContext;
 struct Design;
 class UserInterface;
-
-// Fixes ProgramDir and WorkDir (and makes WorkDir the current directory),
-// removes an options file of an older layout, loads the options, resets the
-// design to the empty one and redraws. The second form takes the two folders
-// from the caller instead of the executable's location (tests, elemira-cli).
-void StartUp(AppContext& ctx, UserInterface& ui);
-void StartUp(AppContext& ctx, UserInterface& ui, const std::string& programDir, const std::string& userDataDir);
 
 // The empty design of a fresh start: no elements, 299.7925 MHz (a wavelength
 // of exactly 1 m), "NONE" texts, no results, no boom, no match.
@@ -28,10 +20,9 @@ Design StartUpDesign();
 // designs (boom, match, ScaleDiameter, efficiency) are the caller's.
 void ClearElementsTextsAndResults(Design& design);
 
-// File, New: clears the elements, texts and results; keeps the boom, the
-// match parameters, ScaleDiameter and the efficiency. Does not ask about
-// unsaved changes; the new design counts as unsaved.
-void NewDesign(AppContext& ctx, UserInterface& ui);
+// ClearElementsTextsAndResults, then the empty design's frequency, index 0,
+// "NEVER" and "NONE" for LastSaved and FilePath (File New and start-up).
+void SetEmptyDesignFields(Design& design);
 
 // The message for the first pair of elements whose spacings do not rise
 // strictly, or nullopt when they all do.

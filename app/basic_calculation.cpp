@@ -1,13 +1,13 @@
-#include "plots/basic_calculation.h"
+#include "app/basic_calculation.h"
 
-#include "classic/classic_calculate.h"
+#include "app/engine_runs.h"
 #include "nec/engine_runner.h"
 #include "nec/nec_results.h"
 
 namespace elemira {
 
 void BasicCalculation(AppContext& ctx, UserInterface& ui) {
-    if (EngineBusy(ctx, ui)) return;
+    if (EngineBusy(ctx.engine, ui)) return;
     if (ctx.design.ElementCount < 2) {
         ui.Message(kInsufficientData);
         return;
@@ -26,7 +26,7 @@ void BasicCalculation(AppContext& ctx, UserInterface& ui) {
         // window still shows the results as they stand.
         break;
     }
-    ui.RefreshMainWindow(ctx);
+    ui.RefreshMainWindow();
 }
 
 }  // namespace elemira

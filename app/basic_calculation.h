@@ -2,7 +2,7 @@
 // The recalculation step: brings the design's results up to date with the
 // engine chosen by Options::BasicEngine and refreshes the main window.
 
-#include "core/context.h"
+#include "app/context.h"
 #include "core/user_interface.h"
 
 namespace elemira {

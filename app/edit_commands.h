@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/context.h"
+#include "app/context.h"
 #include "core/user_interface.h"
 
 namespace elemira {

@@ -1,4 +1,4 @@
-#include "nec/export_command.h"
+#include "app/export_command.h"
 
 #include "files/file_dialogs.h"
 #include "nec/nec_deck.h"
@@ -16,7 +16,7 @@ bool ExportNecDeck(AppContext& ctx, UserInterface& ui) {
         ui.Message(kInsufficientData);
         return false;
     }
-    const std::string path = SaveNecDialog(ctx, ui);
+    const std::string path = SaveNecDialog(ui, ctx.ProgramDir);
     if (path.empty()) return false;
 
     const NecDeckText deck = NecDeckCards(ctx.design, ctx.options, BasicDeckRequest(ctx.options));

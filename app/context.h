@@ -9,7 +9,7 @@
 #include "core/design.h"
 #include "core/options.h"
 #include "nec/engine_state.h"
-#include "plots/result_series.h"
+#include "core/result_series.h"
 
 namespace elemira {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt side of the drawing seam: a Canvas that paints on a QImage kept
-// between repaints, and a widget that shows such an image and reports clicks
-// in picture units.
+// between repaints (shown by ui/picture_widget.h, saved by the picture
+// files).
 //
 // The plot picture is 600 x 400 device-independent pixels for 640 x 400
 // units, so a vertical unit is 640/600 times a horizontal one: exactly the
@@ -20,7 +20,6 @@
 // 31 columns fit across it.
 
 #include <QImage>
-#include <QWidget>
 
 #include "core/canvas.h"
 
@@ -76,25 +75,4 @@ private:
 
 // Shows an ImageCanvas at its pixel size and reports mouse presses in the
 // picture's user units. Draw on canvas(), then call update().
-class PictureWidget : public QWidget {
-    Q_OBJECT
-public:
-    explicit PictureWidget(QSize pixelSize = QSize(600, 400), QWidget* parent = nullptr);
-
-    ImageCanvas& canvas() { return canvas_; }
-    const ImageCanvas& canvas() const { return canvas_; }
-    QSize sizeHint() const override { return canvas_.PixelSize(); }
-
-signals:
-    // The point pressed, in user units of the picture.
-    void clicked(double x, double y);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    ImageCanvas canvas_;
-};
-
 }  // namespace elemira

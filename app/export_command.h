@@ -3,7 +3,7 @@
 // choosing, to be run in any NEC-2 program. It is the very deck of the basic
 // NEC-2 run (same segments, plane and frequency).
 
-#include "core/context.h"
+#include "app/context.h"
 #include "core/user_interface.h"
 
 namespace elemira {

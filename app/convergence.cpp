@@ -1,9 +1,10 @@
-#include "nec/convergence.h"
+#include "app/convergence.h"
 
 #include <fstream>
 
 #include "core/number_text.h"
 #include "files/file_dialogs.h"
+#include "app/engine_runs.h"
 #include "nec/engine_runner.h"
 #include "nec/nec_results.h"
 
@@ -18,18 +19,18 @@ constexpr int kLastSegments = 33;
 }  // namespace
 
 void ConvergenceTest(AppContext& ctx, UserInterface& ui) {
-    if (EngineBusy(ctx, ui)) return;
+    if (EngineBusy(ctx.engine, ui)) return;
     if (ctx.design.ElementCount < 2) {
         ui.Message(kInsufficientData);
         return;
     }
-    const std::string path = SaveCsvDialog(ctx, ui);
+    const std::string path = SaveCsvDialog(ui, ctx.ProgramDir);
     if (path.empty()) return;
     ConvergenceTestToFile(ctx, ui, path);
 }
 
 bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string& path) {
-    if (EngineBusy(ctx, ui)) return false;
+    if (EngineBusy(ctx.engine, ui)) return false;
     if (ctx.design.ElementCount < 2) {
         ui.Message(kInsufficientData);
         return false;
@@ -50,12 +51,12 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
         request.points = 2;
         request.plane = "E";
         request.steps = 1;
-        if (!WriteEngineDeck(ctx, request)) {
+        if (!WriteEngineDeck(ctx.WorkDir, ctx.design, ctx.options, request)) {
             ui.Message(kNecProblemMessage);
             return false;
         }
         NecResultsFile results;
-        if (!NecEngineStep(ctx, ui, results)) return false;
+        if (!NecEngineStep(NecEngineOf(ctx, ui), results)) return false;
         const auto v = ReadBasicValues(results);  // the efficiency is not used
         if (!v) {
             ui.Message(kNecProblemMessage);

@@ -1,11 +1,11 @@
-#include "plots/plot_commands.h"
+#include "app/plot_commands.h"
 
-#include "classic/classic_pattern.h"
-#include "classic/classic_sweep.h"
+#include "app/engine_runs.h"
+#include "app/frequency_responses.h"
 #include "nec/engine_runner.h"
 #include "nec/nec_results.h"
-#include "nec/nec_sweep.h"
-#include "plots/basic_calculation.h"
+#include "app/nec_frequency_responses.h"
+#include "app/basic_calculation.h"
 
 namespace elemira {
 
@@ -45,30 +45,17 @@ bool RunFrequencyResponse(AppContext& ctx, UserInterface& ui, int16_t engine, Cl
 
 }  // namespace
 
-std::string PlotTag(PlotKind kind) {
-    switch (kind) {
-    case PlotKind::Polar: return "POLAR";
-    case PlotKind::Linear: return "LINEAR";
-    case PlotKind::Sweep: return "SWEEP";
-    case PlotKind::Overall: return "OVERALL";
-    }
-    return {};
-}
-
-std::string PlotCaption(PlotKind kind) {
-    switch (kind) {
-    case PlotKind::Polar: return "Pattern Plot";
-    case PlotKind::Linear: return "Linear Pattern Plot";
-    case PlotKind::Sweep: return " ELEMIRA  VER 5.0 QZ0TRX - Swept Frequency Response";
-    case PlotKind::Overall: return " ELEMIRA  VERSION  5.0 QZ0TRX - Overall Frequency Response";
-    }
-    return {};
+void ImagePlotPresenter::ShowPlot(PlotKind plot, AppContext& ctx) {
+    shown = true;
+    kind = plot;
+    if (pngPath.empty()) return;
+    saved = save ? save(plot, ctx, pngPath) : RunResult::Fail("This program cannot draw pictures");
 }
 
 bool CalculatePattern(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) {
     const int16_t graphType = ctx.options.GraphType;
     const int16_t engine = ctx.options.PatternEngine;
-    if (EngineBusy(ctx, ui)) return false;
+    if (EngineBusy(ctx.engine, ui)) return false;
     if (!ValidEngine(engine)) return false;
     if (!EnoughElements(ctx, ui)) return false;
 
@@ -92,7 +79,7 @@ bool CalculatePattern(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) 
 
 bool CalculateSweep(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) {
     const int16_t engine = ctx.options.SweepEngine;
-    if (EngineBusy(ctx, ui)) return false;
+    if (EngineBusy(ctx.engine, ui)) return false;
     if (!ValidEngine(engine)) return false;
     if (!EnoughElements(ctx, ui)) return false;
     // ClassicSweep brings the design back to its own frequency itself, and
@@ -104,10 +91,10 @@ bool CalculateSweep(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) {
 
 bool CalculateOverall(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) {
     const int16_t engine = ctx.options.SweepEngine;
-    if (EngineBusy(ctx, ui)) return false;
+    if (EngineBusy(ctx.engine, ui)) return false;
     if (!ValidEngine(engine)) {
         BasicCalculation(ctx, ui);
-        ui.RefreshMainWindow(ctx);
+        ui.RefreshMainWindow();
         return false;
     }
     if (!EnoughElements(ctx, ui)) return false;
@@ -117,7 +104,7 @@ bool CalculateOverall(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) 
     // design: bring them back to the design frequency, after a cancel or a
     // failure too.
     BasicCalculation(ctx, ui);
-    ui.RefreshMainWindow(ctx);
+    ui.RefreshMainWindow();
     return ok;
 }
 

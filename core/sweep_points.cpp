@@ -1,8 +1,8 @@
-#include "plots/sweep_points.h"
+#include "core/sweep_points.h"
 
 #include <cmath>
 
-#include "plots/result_series.h"
+#include "core/result_series.h"
 
 namespace elemira {
 

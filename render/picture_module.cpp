@@ -1,0 +1,45 @@
+#include "render/picture_module.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "render/plot_picture.h"
+
+namespace {
+
+// Text needs the GUI platform; a command-line run has none of its own, so
+// the module makes an offscreen one the first time it draws.
+void EnsureGuiApplication() {
+    if (QCoreApplication::instance() != nullptr) return;
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt's notes about the session (no runtime folder and the like) are not
+    // the user's business; only real failures reach standard error.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
+    static int argc = 1;
+    static char name[] = "elemira-cli";
+    static char* argv[] = {name, nullptr};
+    static auto* app = new QGuiApplication(argc, argv);  // lives until the process ends
+    (void)app;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int elemira_save_plot_png(
+    int kind, const elemira::Design* design, const elemira::Options* options, const elemira::ResultSeries* series,
+    const char* path, char* message, std::size_t capacity) {
+    EnsureGuiApplication();
+    const elemira::PlotSource source(*design, *options, *series);
+    const elemira::RunResult saved =
+        elemira::SavePlotPng(static_cast<elemira::PlotKind>(kind), source, path != nullptr ? path : "");
+    if (saved) return 1;
+    if (message != nullptr && capacity > 0) {
+        std::strncpy(message, saved.message.c_str(), capacity - 1);
+        message[capacity - 1] = '\0';
+    }
+    return 0;
+}

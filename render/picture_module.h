@@ -1,0 +1,24 @@
+#pragma once
+// The picture module: a small shared library, loaded with dlopen only when a
+// command-line run asks for a picture, so that plain runs never load Qt.
+// Both sides are built from this tree by the same compiler, so the records
+// cross the boundary as they are.
+
+#include <cstddef>
+
+#include "core/design.h"
+#include "core/options.h"
+#include "core/result_series.h"
+
+namespace elemira {
+
+inline constexpr const char* kPictureModuleFile = "libelemira-pictures.so";
+inline constexpr const char* kSavePlotPngSymbol = "elemira_save_plot_png";
+
+// kind is a PlotKind. Returns 1 when the PNG file was written; otherwise 0
+// with the message to show in message (cut to capacity, NUL-terminated).
+using SavePlotPngFunction = int (*)(int kind, const Design* design, const Options* options,
+                                    const ResultSeries* series, const char* path, char* message,
+                                    std::size_t capacity);
+
+}  // namespace elemira
