@@ -1,7 +1,6 @@
 #include "match/match_arithmetic.h"
 
 #include <cmath>
-#include <limits>
 
 namespace elemira {
 
@@ -41,6 +40,8 @@ float ArithmeticTrap::ArcCosh(double x) {
     return Single(Ln(x + Sqrt(x * x - 1.0)));
 }
 
+namespace {
+
 float ArmSectionZ0(float re, float ra, float s, ArithmeticTrap& trap) {
     const double red = re, rad = ra, sd = s;
     const float arg = trap.Single(trap.Divide(sd * sd - red * red - rad * rad, 2.0 * red * rad));
@@ -55,6 +56,8 @@ float ArmStepUpRatio(float re, float ra, float s, ArithmeticTrap& trap) {
     const double ratio = 1.0 + trap.Divide(a2, a1);
     return trap.Single(ratio * ratio);
 }
+
+}  // namespace
 
 ArmLine ArmLineOf(float re, float ra, float s, ArithmeticTrap& trap) {
     ArmLine line;

@@ -50,11 +50,6 @@ struct ArmLine {
 };
 ArmLine ArmLineOf(float elementRadiusM, float armRadiusM, float spacingM, ArithmeticTrap& trap);
 
-// Only the impedance of that line (the folded dipole needs it before the step-up).
-float ArmSectionZ0(float elementRadiusM, float armRadiusM, float spacingM, ArithmeticTrap& trap);
-// Only the step-up N.
-float ArmStepUpRatio(float elementRadiusM, float armRadiusM, float spacingM, ArithmeticTrap& trap);
-
 // The stepped-up antenna N*Za in parallel with a shunt reactance j*2P, whole
 // (full form, the tee and the folded dipole: two arms) or halved (the gamma
 // family: one arm):

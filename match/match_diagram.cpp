@@ -263,9 +263,9 @@ void DrawMatchDiagram(Canvas& picture, int typeIndex, const Design& design) {
     picture.Print(heading.title);
 
     // A very large impedance would run off the right edge: it moves left
-    // rather than lose its end.
+    // rather than lose its end, as far as the left edge.
     const std::string za = MatchImpedanceText(design.ResultZinR, design.ResultZinX);
-    Text(picture, std::min(2670.0, kMatchPictureWidth - picture.TextWidth(za)), 780, za);
+    Text(picture, std::max(0.0, std::min(2670.0, kMatchPictureWidth - picture.TextWidth(za))), 780, za);
 
     DrawFigure(picture, typeIndex);
 

@@ -228,15 +228,15 @@ TEST(CalcDirectMatch, TotalReflectionIsBadValues) {
     EXPECT_EQ(none.MatchStatus, 0.0f);
 }
 
-// Every number a calculator reads, set to a value that is not finite or is
-// at the edge of single precision: no result may hold a value that is not
-// finite, and a failure holds nothing at all.
+// Every number a calculator reads, set to a value that is not finite, at the
+// edge of single precision, zero or negative: no result may hold a value that
+// is not finite, and a failure holds nothing at all.
 TEST(MatchCalculators, NoInputEverGivesAValueThatIsNotFinite) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float big = std::numeric_limits<float>::max();
     const float tiny = std::numeric_limits<float>::denorm_min();
-    const std::vector<float> odd = {nan, inf, -inf, big, -big, tiny};
+    const std::vector<float> odd = {nan, inf, -inf, big, -big, tiny, 0.0f, -1.0f};
     std::vector<float* (*)(Workable&)> fields = {
         [](Workable& w) { return &w.design.ResultZinR; },
         [](Workable& w) { return &w.design.ResultZinX; },

@@ -309,6 +309,10 @@ TEST(DrawMatchDiagram, LongImpedanceMovesLeftToStayInside) {
     EXPECT_EQ(za.text, "Za = 3000000000.0 - J 2000000000. OHMS");
     EXPECT_LT(za.x1, 2670);
     EXPECT_DOUBLE_EQ(TextCell(za).right, kMatchPictureWidth);
+
+    // Beyond the width of the picture it starts at the left edge.
+    const MatchPicture huge = Drawn(5, Antenna(3.0e38f, -3.0e38f));
+    EXPECT_EQ(huge.Texts()[2].x1, 0.0);
 }
 
 TEST(DrawMatchDiagram, RedrawClearsThePreviousPicture) {
