@@ -22,7 +22,8 @@ public:
             outcome = TrialOutcome::Failed("The calculation gave no usable value.");
         if (outcome.kind == TrialOutcome::Kind::Value) return outcome.value;
         if (outcome.kind == TrialOutcome::Kind::Failed) {
-            record_.failure = outcome.message;
+            // The first failure is the one that ended the search.
+            if (record_.failure.empty()) record_.failure = outcome.message;
             stopReason_ = SearchEnd::FailedTrial;
         } else {
             stopReason_ = SearchEnd::Stopped;

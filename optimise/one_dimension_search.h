@@ -61,7 +61,7 @@ struct SearchRecord {
     int upwardSteps = 0;
     int trials = 0;  // calls of the target, the first and the closing one included
     SearchEnd end = SearchEnd::ParabolicFinish;
-    std::string failure;  // the message of a failed trial, "" if none failed
+    std::string failure;  // the message of the first failed trial, "" if none failed
 };
 
 // Searches from startX. An early end (step limit, failed or stopped trial)

@@ -128,6 +128,26 @@ TEST(OneDimensionSearch, FirstTrialFailingEndsAtOnce) {
     EXPECT_EQ(r.finalX, kStart);
 }
 
+TEST(OneDimensionSearch, ClosingTrialFailingAfterAFailureKeepsTheFirstMessage) {
+    // Start 0, step down 1, next step fails; the closing trial at the best
+    // point fails as well.
+    int call = 0;
+    const SearchRecord r = OneDimensionSearch(kStart, [&](float) {
+        switch (call++) {
+            case 0: return V(0.0f);
+            case 1: return V(1.0f);
+            case 2: return TrialOutcome::Failed("spacing");
+            default: return TrialOutcome::Failed("engine");
+        }
+    });
+    EXPECT_EQ(r.trials, 4);
+    EXPECT_EQ(r.end, SearchEnd::FailedTrial);
+    EXPECT_EQ(r.failure, "spacing");
+    EXPECT_FALSE(r.finalValue.has_value());
+    EXPECT_EQ(r.bestValue, 1.0f);
+    EXPECT_EQ(r.finalX, kStart - 0.001f);
+}
+
 TEST(OneDimensionSearch, EndlessTiesStopAtTheStepLimitOnTheBestPoint) {
     // A dimension with no effect: every step down is a tie.
     std::vector<float> calls;
