@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/reports/report_test_designs.h"
+#include "reports/report_test_designs.h"
 
 namespace elemira {
 namespace {
