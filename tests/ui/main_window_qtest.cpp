@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
+
+#include <cmath>
 
 #include "core/edit_commands.h"
 #include "core/startup.h"
@@ -274,9 +277,37 @@ private slots:
         QVERIFY(!window->isVisible());
     }
 
-    void closingByTheFrameDoesNotAsk() {
+    // The title-bar button and Alt+F4 reach the program as a close request
+    // on its platform window: unsaved work goes only on Yes, as with Exit.
+    void closingTheWindowAsksAsExitDoes() {
+        Elements(3);
         ctx.design.Unsaved = true;
-        QVERIFY(window->close());
+        ctx.engine.running = true;  // a NEC-2 run in progress: refused without the question
+        QVERIFY(!window->windowHandle()->close());
+        QCOMPARE(ui.MessageTexts(), std::vector<std::string>{kEngineBusyMessage});
+        ctx.engine.running = false;
+
+        ui.messages.clear();
+        ui.messageAnswers = {MessageAnswer::No};
+        QVERIFY(!window->windowHandle()->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(ctx.design.ElementCount, int16_t(3));
+        QVERIFY(ctx.design.Unsaved);
+        QCOMPARE(ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(ui.messages[0].text), QString("Data not saved, Do you really want to exit?"));
+        QVERIFY(ui.messages[0].buttons == MessageButtons::YesNo);
+
+        ui.messageAnswers = {MessageAnswer::Yes};
+        QVERIFY(window->windowHandle()->close());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(ui.messages.size(), size_t(2));
+    }
+
+    void closingASavedDesignDoesNotAsk() {
+        Elements(3);
+        ctx.design.Unsaved = false;
+        QVERIFY(window->windowHandle()->close());
+        QVERIFY(!window->isVisible());
         QVERIFY(ui.messages.empty());
     }
 
