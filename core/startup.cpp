@@ -66,7 +66,14 @@ void StartUp(AppContext& ctx, UserInterface& ui, const std::string& programDir, 
 
 void StartUp(AppContext& ctx, UserInterface& ui) { StartUp(ctx, ui, ExecutableDir(), UserDataDir()); }
 
+bool MayReplaceDesign(const Design& design, UserInterface& ui) {
+    if (!design.Unsaved) return true;
+    return ui.Message("Data not saved, Do you wish to continue?", MessageButtons::OkCancel, kDefaultTitle) ==
+           MessageAnswer::Ok;
+}
+
 void NewDesign(AppContext& ctx, UserInterface& ui) {
+    if (!MayReplaceDesign(ctx.design, ui)) return;
     Design& d = ctx.design;
     SetEmptyDesignFields(d);
     d.Unsaved = true;

@@ -29,9 +29,15 @@ Design StartUpDesign();
 void ClearElementsTextsAndResults(Design& design);
 
 // File, New: clears the elements, texts and results; keeps the boom, the
-// match parameters, ScaleDiameter and the efficiency. Does not ask about
-// unsaved changes; the new design counts as unsaved.
+// match parameters, ScaleDiameter and the efficiency. Asks first when the
+// design holds unsaved changes (MayReplaceDesign); the new design counts as
+// unsaved.
 void NewDesign(AppContext& ctx, UserInterface& ui);
+
+// File, New and File, Open: true when the design held may be replaced. With
+// unsaved changes the user is asked "Data not saved, Do you wish to
+// continue?" (OK, Cancel) and Cancel keeps the design.
+bool MayReplaceDesign(const Design& design, UserInterface& ui);
 
 // The message for the first pair of elements whose spacings do not rise
 // strictly, or nullopt when they all do.

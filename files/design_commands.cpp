@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/context.h"
+#include "core/startup.h"
 #include "core/user_interface.h"
 #include "files/design_file.h"
 #include "files/file_dialogs.h"
@@ -54,10 +55,7 @@ void SaveDesign(AppContext& ctx, UserInterface& ui) {
 
 void OpenDesign(AppContext& ctx, UserInterface& ui) {
     Design& held = ctx.design;
-    if (held.Unsaved &&
-        ui.Message("Data not saved, Do you wish to continue?", MessageButtons::OkCancel, kDefaultTitle) !=
-            MessageAnswer::Ok)
-        return;
+    if (!MayReplaceDesign(held, ui)) return;
     held.MatchType = "";
 
     for (;;) {

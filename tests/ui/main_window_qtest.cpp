@@ -258,6 +258,30 @@ private slots:
         QVERIFY(ui.messages.empty());
     }
 
+    // Unsaved work is not thrown away without the question File, Open asks;
+    // Cancel keeps the design as it is.
+    void fileNewAsksBeforeDroppingUnsavedWork() {
+        Elements(3);
+        ctx.design.Title = "my beam";
+        ctx.design.Unsaved = true;
+        window->Refresh();
+        Action("Newmenu")->trigger();  // no queued answer: Cancel
+        QCOMPARE(ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(ui.messages[0].text), QString("Data not saved, Do you wish to continue?"));
+        QVERIFY(ui.messages[0].buttons == MessageButtons::OkCancel);
+        QCOMPARE(ctx.design.ElementCount, int16_t(3));
+        QCOMPARE(Box("titletext")->text(), QString("my beam"));
+        QCOMPARE(VisibleLines(), 3);
+
+        ui.messageAnswers = {MessageAnswer::Ok};
+        Action("Newmenu")->trigger();
+        QCOMPARE(ui.messages.size(), size_t(2));
+        QCOMPARE(ctx.design.ElementCount, int16_t(0));
+        QCOMPARE(Box("titletext")->text(), QString("NONE"));
+        QVERIFY(ctx.design.Unsaved);
+        QCOMPARE(VisibleLines(), 0);
+    }
+
     void exitWithoutChangesEndsWithoutAQuestion() {
         Action("Exitmenu")->trigger();
         QVERIFY(ui.messages.empty());
