@@ -59,14 +59,24 @@ void AddElement(AppContext& ctx, UserInterface& ui) {
         return;
     }
     const int n = d.ElementCount;
+    // The wavelength first: at the start-up frequency it is exactly 1 m, so
+    // a new design there steps by exactly 0.1 m from a 0.5 m element.
+    const float wavelengthM = UsableFrequency(d.FrequencyMHz) ? kSpeedOfLight / d.FrequencyMHz : 0.0f;
+    const float firstLengthM = 0.5f * wavelengthM;
+    const float spacingM = n == 0 ? 0.0f : d.ElementSpacing[n] + 0.1f * wavelengthM;
+    if (!(wavelengthM > 0.0f && std::isfinite(firstLengthM) && std::isfinite(spacingM))) {
+        ui.Message("The design frequency must be a number greater than 0 MHz to place a new element; set the "
+                   "frequency first.");
+        return;
+    }
     if (n == 0) {
         // A half-wave reflector at the boom's start, 5 mm thick.
         d.ElementSpacing[1] = 0.0f;
-        d.ElementLength[1] = d.FrequencyMHz * 0.5f / kSpeedOfLight;
+        d.ElementLength[1] = firstLengthM;
         d.ElementDiameter[1] = 0.005f;
     } else {
         // A copy of the last element a tenth of a wavelength further on.
-        d.ElementSpacing[n + 1] = d.ElementSpacing[n] + d.FrequencyMHz * 0.1f / kSpeedOfLight;
+        d.ElementSpacing[n + 1] = spacingM;
         d.ElementLength[n + 1] = d.ElementLength[n];
         d.ElementDiameter[n + 1] = d.ElementDiameter[n];
     }
