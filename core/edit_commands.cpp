@@ -46,6 +46,9 @@ void EditFrequency(AppContext& ctx, UserInterface& ui, OpenedBy how) {
         ui.Message("The frequency must be a number greater than 0 MHz; the design frequency is unchanged.");
         return;
     }
+    // Results of another frequency must not stand beside this one; a double
+    // click brings fresh ones at once.
+    if (ctx.design.FrequencyMHz != mhz) ClearResults(ctx.design);
     ctx.design.FrequencyMHz = mhz;
     ctx.design.Unsaved = true;
     if (how == OpenedBy::DoubleClick) BasicCalculation(ctx, ui);
@@ -82,6 +85,7 @@ void AddElement(AppContext& ctx, UserInterface& ui) {
     }
     d.Unsaved = true;
     d.ElementCount = static_cast<int16_t>(n + 1);
+    ClearResults(d);  // they describe the design without the new element
     ui.RefreshMainWindow(ctx);
 }
 
@@ -98,6 +102,7 @@ void DeleteElement(AppContext& ctx, UserInterface& ui, int lineIndex) {
             d.ElementDiameter[j] = d.ElementDiameter[j + 1];
         }
         --d.ElementCount;
+        ClearResults(d);
     }
     d.Unsaved = true;
     ui.RefreshMainWindow(ctx);
@@ -156,6 +161,10 @@ bool ApplyElementBrowser(AppContext& ctx, UserInterface& ui, const ElementBrowse
         ui.Message(problem);
         return false;
     }
+    // Results of the element as it was must not stay on screen or go into
+    // the file; a double click recalculates after the browser closes.
+    if (d.ElementSpacing[e] != oldSpacing || d.ElementLength[e] != length || d.ElementDiameter[e] != diameter)
+        ClearResults(d);
     d.ElementLength[e] = length;
     d.ElementDiameter[e] = diameter;
     return true;

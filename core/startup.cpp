@@ -37,6 +37,10 @@ void ClearElementsTextsAndResults(Design& d) {
     d.Title = "NONE";
     d.Source = "NONE";
     d.Comments = "NONE";
+    ClearResults(d);
+}
+
+void ClearResults(Design& d) {
     d.ResultGain = 0.0f;
     d.ResultFB = 0.0f;
     d.ResultZinR = 0.0f;

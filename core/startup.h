@@ -28,6 +28,11 @@ Design StartUpDesign();
 // designs (boom, match, ScaleDiameter, efficiency) are the caller's.
 void ClearElementsTextsAndResults(Design& design);
 
+// The results of the last calculation as a fresh design has them: zeros and
+// ResultModel "NONE", so the window shows none and Save writes none.
+// ResultEfficiency stays, as it does across File New.
+void ClearResults(Design& design);
+
 // File, New: clears the elements, texts and results; keeps the boom, the
 // match parameters, ScaleDiameter and the efficiency. Asks first when the
 // design holds unsaved changes (MayReplaceDesign); the new design counts as

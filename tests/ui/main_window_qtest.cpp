@@ -474,6 +474,77 @@ private slots:
         QVERIFY(!Label("Gainbox")->text().isEmpty());
     }
 
+    // Every edit of the elements or the frequency that does not recalculate
+    // leaves no results of the old design on screen or in a saved file.
+    void editsWithoutRecalculationClearTheResults_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("Enter on a line, browser OK") << "enter" << true;
+        QTest::newRow("Edit Selected, browser OK") << "editit" << true;
+        QTest::newRow("Add Element") << "addelem" << true;
+        QTest::newRow("Delete key on a director") << "delete" << true;
+        QTest::newRow("Edit, Delete Element") << "delelem" << true;
+        QTest::newRow("Enter on the frequency") << "frequency" << true;
+        // Nothing about the antenna changed: the results still describe it.
+        QTest::newRow("Enter on a line, browser Cancel") << "cancel" << false;
+        QTest::newRow("Delete key on the reflector (refused)") << "refused" << false;
+        QTest::newRow("title") << "title" << false;
+    }
+    void editsWithoutRecalculationClearTheResults() {
+        QFETCH(QString, edit);
+        QFETCH(bool, cleared);
+        Elements(4);
+        Action("basicmenu")->trigger();
+        QCOMPARE(ctx.design.ResultModel, std::string("Classic"));
+        QVERIFY(ctx.design.ResultGain != 0.0f);
+        const Design calculated = ctx.design;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+        if (edit == "enter" || edit == "editit" || edit == "cancel") {
+            ElementLine(2)->setFocus();
+            AnswerBrowser(edit == "cancel" ? QString() : QString("0.47"));
+            if (edit == "editit") Action("editit")->trigger();
+            else QTest::keyClick(ElementLine(2), Qt::Key_Return);
+        } else if (edit == "addelem") {
+            Action("addelem")->trigger();
+        } else if (edit == "delete") {
+            QTest::keyClick(ElementLine(3), Qt::Key_Delete);
+        } else if (edit == "delelem") {
+            ElementLine(3)->setFocus();
+            Action("delelem")->trigger();
+        } else if (edit == "refused") {
+            QTest::keyClick(ElementLine(0), Qt::Key_Delete);
+        } else if (edit == "frequency") {
+            ui.inputAnswers = {"280"};
+            QTest::keyClick(Box("freqtext"), Qt::Key_Return);
+        } else if (edit == "title") {
+            ui.inputAnswers = {"renamed"};
+            QTest::mouseDClick(Box("titletext"), Qt::LeftButton);
+        }
+        QVERIFY(ctx.design.Unsaved);
+        if (!cleared) {
+            QCOMPARE(ctx.design.ResultGain, calculated.ResultGain);
+            QCOMPARE(ctx.design.ResultModel, std::string("Classic"));
+            QVERIFY(!Label("Gainbox")->text().isEmpty());
+            return;
+        }
+        QCOMPARE(ctx.design.ResultModel, std::string("NONE"));
+        for (const char* name : {"Gainbox", "fbbox", "zinbox", "CalcType", "effval"})
+            QVERIFY2(Label(name)->text().isEmpty(), name);
+
+        // What Save writes beside the changed elements: no results.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("edited.yag");
+        ui.fileAnswers = {path.toStdString()};
+        Action("saveasmenu")->trigger();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+        QVERIFY(lines.size() > 9);
+        for (int line = 6; line <= 9; ++line) QCOMPARE(lines[line - 1], QString(" 0 "));  // gain, F/B, R, X
+    }
+
     void commandsThatChangeTheDesignWaitForAnEngineRun() {
         Elements(3);
         ctx.design.Unsaved = false;
@@ -593,6 +664,21 @@ private slots:
     }
 
 private:
+    // The next element browser to open gets this length and OK, or Esc when
+    // the length is empty.
+    void AnswerBrowser(const QString& length) {
+        QTimer::singleShot(0, [length] {
+            auto* browser = qobject_cast<ElementBrowser*>(QApplication::activeModalWidget());
+            if (!browser) return;
+            if (length.isEmpty()) {
+                QTest::keyClick(browser, Qt::Key_Escape);
+                return;
+            }
+            browser->findChild<QLineEdit*>("LengthText")->setText(length);
+            QTest::mouseClick(browser->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+    }
+
     void BasicCalculationForPictures() {
         ctx.design.ResultGain = 9.87f;
         ctx.design.ResultFB = 18.25f;
