@@ -317,6 +317,36 @@ TEST_F(PlotCommands, OverallWithoutAMatchDesignsTheDirectConnectionFirst) {
     EXPECT_EQ(plots.shown.size(), 1u);
 }
 
+// The engine's overall response needs the feed line as much as the Classic
+// one: the question comes before either engine runs.
+TEST_F(PlotCommands, NecOverallAsksForTheFeedLineWhenThereIsNoMatchAndNoLine) {
+    engine.InstallResults(SweepResults());
+    ctx.options.SweepEngine = 1;
+    ctx.design.MatchType = "";
+    ctx.design.LineImpedance = 0.0f;
+    ui.inputAnswers = {"50"};
+    AnswerRange("100", "200");
+    EXPECT_TRUE(CalculateOverall(ctx, ui, plots));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    ASSERT_EQ(ui.inputs.size(), 3u);
+    EXPECT_EQ(ui.inputs[0].prompt, "Feed line impedance (Ohms) : ");
+    EXPECT_EQ(ui.inputs[0].proposed, "50");
+    EXPECT_EQ(ctx.design.LineImpedance, 50.0f);
+    EXPECT_EQ(ctx.design.MatchType, "Direct Connection");
+    EXPECT_EQ(engine.Runs(), 1);
+    EXPECT_EQ(plots.shown.size(), 1u);
+
+    // Cancel: no engine run, no range asked, nothing stored.
+    ctx.design.MatchType = "";
+    ctx.design.LineImpedance = 0.0f;
+    ui.inputs.clear();
+    EXPECT_FALSE(CalculateOverall(ctx, ui, plots));
+    EXPECT_EQ(ui.inputs.size(), 1u);
+    EXPECT_EQ(engine.Runs(), 1);
+    EXPECT_EQ(ctx.design.LineImpedance, 0.0f);
+    EXPECT_EQ(plots.shown.size(), 1u);
+}
+
 TEST_F(PlotCommands, BothEnginesOverallRunTheEngineOverTheClassicRange) {
     engine.InstallResults(SweepResults());
     ctx.options.SweepEngine = 2;

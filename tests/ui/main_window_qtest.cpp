@@ -22,6 +22,7 @@
 #include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 #include "ui/main_window_table_header.h"
+#include "ui/plot_window.h"
 
 using namespace elemira;
 using elemira::testing::ScriptedUi;
@@ -543,6 +544,86 @@ private slots:
         const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
         QVERIFY(lines.size() > 9);
         for (int line = 6; line <= 9; ++line) QCOMPARE(lines[line - 1], QString(" 0 "));  // gain, F/B, R, X
+    }
+
+    // A design fresh from a file has no match and no feed line: Overall asks
+    // for the line instead of answering that the VSWR has no finite value.
+    void overallAsksForTheFeedLine_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<float>("lineOhm");  // stored; 0 when the command must end unchanged
+        QTest::newRow("proposed 50") << "50" << 50.0f;
+        QTest::newRow("75 typed") << " 75 ohm" << 75.0f;
+        QTest::newRow("Cancel") << "" << 0.0f;
+        QTest::newRow("zero") << "0" << 0.0f;
+        QTest::newRow("negative") << "-50" << 0.0f;
+        QTest::newRow("no number") << "coax" << 0.0f;
+    }
+    void overallAsksForTheFeedLine() {
+        QFETCH(QString, answer);
+        QFETCH(float, lineOhm);
+        // A working beam for a 1 m wavelength: reflector, driven element, director.
+        Elements(3);
+        const float spacingM[] = {0.0f, 0.2f, 0.35f};
+        const float lengthM[] = {0.51f, 0.47f, 0.45f};
+        for (int e = 1; e <= 3; ++e) {
+            ctx.design.ElementSpacing[e] = spacingM[e - 1];
+            ctx.design.ElementLength[e] = lengthM[e - 1];
+        }
+        Action("basicmenu")->trigger();
+        ctx.design.Unsaved = false;
+        const Design before = ctx.design;
+        const float rangeFrom = ctx.series.RangeFromMHz;
+        int plotsShown = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* plot = qobject_cast<PlotWindow*>(QApplication::activeModalWidget())) {
+                ++plotsShown;
+                plot->plotexit_Click();
+            }
+        });
+        closer.start(20);
+
+        ui.inputAnswers = {answer.toStdString(), "290", "310"};
+        Action("overallmenu")->trigger();
+
+        QVERIFY(!ui.inputs.empty());
+        QCOMPARE(QString::fromStdString(ui.inputs[0].prompt), QString("Feed line impedance (Ohms) : "));
+        QCOMPARE(QString::fromStdString(ui.inputs[0].title), QString("Elemira Version 5.0"));
+        QCOMPARE(QString::fromStdString(ui.inputs[0].proposed), QString("50"));
+        if (lineOhm == 0.0f) {
+            QCOMPARE(ui.inputs.size(), size_t(1));  // no range asked
+            QVERIFY(ui.messages.empty());
+            QCOMPARE(plotsShown, 0);
+            QCOMPARE(ctx.design.LineImpedance, 0.0f);
+            QCOMPARE(ctx.design.MatchType, std::string());
+            QCOMPARE(ctx.design.ResultGain, before.ResultGain);
+            QCOMPARE(ctx.design.ResultZinR, before.ResultZinR);
+            QCOMPARE(ctx.series.RangeFromMHz, rangeFrom);
+            QCOMPARE(Label("matchbox")->text(), QString());
+            return;
+        }
+        QCOMPARE(ui.inputs.size(), size_t(3));
+        QCOMPARE(QString::fromStdString(ui.inputs[1].prompt), QString("FREQUENCY FROM (MHz) : "));
+        QVERIFY2(ui.messages.empty(), ui.LastMessage().c_str());
+        QCOMPARE(plotsShown, 1);
+        QCOMPARE(ctx.design.LineImpedance, lineOhm);
+        QCOMPARE(ctx.design.MatchType, std::string("Direct Connection"));
+        QVERIFY(std::isfinite(ctx.series.ClassicOverallVSWR[0]) && ctx.series.ClassicOverallVSWR[0] >= 1.0f);
+        QVERIFY(Label("matchbox")->text().startsWith("Direct Connection of Transmission Line Impedance"));
+        QCOMPARE(ctx.design.ResultGain, before.ResultGain);  // back at the design frequency
+    }
+
+    // The question is only for a design that has neither a match nor a line.
+    void overallDoesNotAskWhenTheLineIsKnown() {
+        Elements(3);
+        for (const auto& [match, lineOhm] : {std::pair{"", 75.0f}, std::pair{"GAMMA", 0.0f}}) {
+            ctx.design.MatchType = match;
+            ctx.design.LineImpedance = lineOhm;
+            ui.inputs.clear();
+            Action("overallmenu")->trigger();  // no answers: the range is cancelled
+            QVERIFY(!ui.inputs.empty());
+            QCOMPARE(QString::fromStdString(ui.inputs[0].prompt), QString("FREQUENCY FROM (MHz) : "));
+        }
     }
 
     void commandsThatChangeTheDesignWaitForAnEngineRun() {
