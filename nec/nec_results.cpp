@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/number_text.h"
+#include "nec/engine_exit_codes.h"
 #include "nec/engine_runner.h"
 #include "nec/nec_deck.h"
 
@@ -103,13 +104,21 @@ std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results) {
     return v;
 }
 
+std::string NecErrorMessage(int code) {
+    return kNecErrorPrefix + NumberText(code) + "\n" + EngineExitCodeMeaning(code);
+}
+
 bool NecEngineStep(AppContext& ctx, UserInterface& ui, NecResultsFile& results) {
     const std::string resultsPath = EngineFile(ctx, kEngineResults);
     std::error_code ignored;
     std::filesystem::remove(resultsPath, ignored);
     const int code = RunNecEngine(ctx, ui);
     if (code != 0) {
-        ui.Message(kNecErrorPrefix + NumberText(code));
+        // Give Up is the user's own choice, not a failure to explain.
+        if (ctx.engine.givenUp)
+            ui.Message(kNecStoppedMessage);
+        else
+            ui.Message(NecErrorMessage(code));
         return false;
     }
     if (!std::filesystem::exists(resultsPath, ignored)) {

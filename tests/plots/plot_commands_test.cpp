@@ -13,6 +13,7 @@
 #include "core/main_window_texts.h"
 #include "nec/engine_runner.h"
 #include "nec/fake_engine_support.h"
+#include "nec/nec_results.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -120,7 +121,7 @@ TEST_F(PlotCommands, BothEnginesWithAnEngineFailureFillTheClassicSeriesAndShowNo
     ctx.options.PatternEngine = 2;
     EXPECT_FALSE(CalculatePattern(ctx, ui, plots));
     EXPECT_TRUE(plots.shown.empty());
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no.  3"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(3)});
     EXPECT_NEAR(ctx.series.ClassicPatternE[0], 60.0f, 0.01f);
     EXPECT_EQ(engine.Runs(), 1);
 }
@@ -258,7 +259,7 @@ TEST_F(PlotCommands, EngineFailureInTheSweepShowsOneMessageAndNoPlot) {
     ctx.options.SweepEngine = 1;
     AnswerRange("144", "146");
     EXPECT_FALSE(CalculateSweep(ctx, ui, plots));
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no.  7"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(7)});
     EXPECT_TRUE(plots.shown.empty());
 }
 
@@ -291,7 +292,7 @@ TEST_F(PlotCommands, OverallRecalculatesTheDesignAfterAnEngineFailureOrACancel) 
     ctx.options.SweepEngine = 1;
     AnswerRange("140", "148");
     EXPECT_FALSE(CalculateOverall(ctx, ui, plots));
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no.  5"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(5)});
     EXPECT_TRUE(plots.shown.empty());
     EXPECT_EQ(ctx.design.ResultModel, "Classic");  // BasicEngine 0 ran afterwards
     EXPECT_EQ(ctx.design.ResultZinR, expected.ResultZinR);
