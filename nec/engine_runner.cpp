@@ -3,6 +3,11 @@
 #include <QProcess>
 #include <QString>
 
+#include <filesystem>
+#include <system_error>
+
+#include "files/text_file_writer.h"
+
 namespace elemira {
 
 namespace {
@@ -31,6 +36,16 @@ private:
 int FinishedExitCode(const QProcess& process) {
     if (process.exitStatus() != QProcess::NormalExit) return -1;
     return process.exitCode();
+}
+
+// A run given up leaves its files half done; nothing of it may be taken for
+// the work of a later run, nor stay behind in the user's folder.
+void RemoveWorkingFiles(const AppContext& ctx) {
+    const std::string results = EngineFile(ctx, kEngineResults);
+    std::error_code ignored;
+    for (const std::string& path :
+         {EngineFile(ctx, kEngineDeck), EngineFile(ctx, kEngineListing), results, TemporaryPathFor(results)})
+        std::filesystem::remove(path, ignored);
 }
 
 }  // namespace
@@ -91,6 +106,9 @@ int RunNecEngine(AppContext& ctx, UserInterface& ui) {
             }
         }
     }
+
+    // The engine is gone by now; the solver it started dies with it.
+    if (state.givenUp) RemoveWorkingFiles(ctx);
 
     if (waitWindow) ui.EndEngineWait();
     ui.SetBusy(false);
