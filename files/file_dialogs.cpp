@@ -1,5 +1,7 @@
 #include "files/file_dialogs.h"
 
+#include <QDir>
+
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +12,18 @@ namespace {
 
 using Kind = FileDialogSpec::Kind;
 
+// The folder of the design held, where the user keeps his designs, else his
+// home folder; never the program folder, which is read-only once installed.
+std::string StartFolder(const AppContext& ctx) {
+    const std::string& path = ctx.design.FilePath;
+    if (!path.empty() && path != "NONE") {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder.string();
+    }
+    return QDir::homePath().toStdString();
+}
+
 FileDialogSpec SaveSpec(const AppContext& ctx, std::string title, std::string description, std::string pattern,
                         std::string extension) {
     FileDialogSpec spec;
@@ -19,7 +33,7 @@ FileDialogSpec SaveSpec(const AppContext& ctx, std::string title, std::string de
                     {"Text files (*.txt)", "*.txt"},
                     {"Any files (*.*)", "*.*"}};
     spec.defaultExtension = std::move(extension);
-    spec.initialDirectory = ctx.ProgramDir;
+    spec.initialDirectory = StartFolder(ctx);
     spec.overwritePrompt = true;
     return spec;
 }
@@ -67,7 +81,7 @@ FileDialogSpec OpenDesignDialogSpec(const AppContext& ctx) {
     spec.kind = Kind::Open;
     spec.title = "Open a Yagi file ...";
     spec.filters = {{"Yagi files (*.yag)", "*.yag"}, {"Text files (*.txt)", "*.txt"}, {"Any files (*.*)", "*.*"}};
-    spec.initialDirectory = ctx.ProgramDir;
+    spec.initialDirectory = StartFolder(ctx);
     spec.mustExist = true;
     return spec;
 }

@@ -22,7 +22,9 @@ std::string ShowFileDialog(UserInterface& ui, FileDialogSpec spec);
 // extension of its own; "" stays "".
 std::string WithDefaultExtension(const std::string& path, const std::string& defaultExtension);
 
-// The descriptions the entry points show; all open in ProgramDir.
+// The descriptions the entry points show; all open in the folder of the
+// design's file, or in the user's home folder when the design has none (or
+// its folder is gone).
 FileDialogSpec SaveCsvDialogSpec(const AppContext& ctx);
 FileDialogSpec SaveDesignDialogSpec(const AppContext& ctx);
 FileDialogSpec OpenDesignDialogSpec(const AppContext& ctx);
