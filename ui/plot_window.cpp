@@ -24,6 +24,9 @@ namespace elemira {
 namespace {
 
 constexpr QSize kPicturePixels(600, 400);
+// The picture on paper is drawn again at this many times its screen pixels:
+// stretched to a page, the screen's 600 pixels would print coarse.
+constexpr double kPrintPixelRatio = 4.0;
 
 }  // namespace
 
@@ -74,6 +77,7 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
 void PlotWindow::Draw(PlotKind kind) {
     setWindowTitle(QString::fromStdString(PlotCaption(kind)));
     tag_ = PlotTag(kind);
+    kind_ = kind;
     ImageCanvas& canvas = Picture1->canvas();
     canvas.Clear();
     canvas.SetTextColour(PaletteColour::Black);
@@ -94,16 +98,21 @@ void PlotWindow::exp2csvmenu_Click() {
     if (!result) ui_.Message(result.message);
 }
 
-bool PlotWindow::PrintWindow(QPrinter& printer) {
-    const QPixmap shot = grab();
+QRect PictureRectOnPage(QSize picture, const QRect& page) {
+    QRect target(QPoint(0, 0), picture.scaled(page.size(), Qt::KeepAspectRatio));
+    target.moveCenter(page.center());
+    return target;
+}
+
+bool PlotWindow::PrintPicture(QPrinter& printer) {
+    // The same drawing as on the screen, at print resolution; a window not
+    // yet drawn prints its (blank) picture as it is.
+    const QImage picture =
+        kind_ ? RenderPlotImage(*kind_, ctx_, kPrintPixelRatio) : Picture1->canvas().Image();
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const QRect page = painter.viewport();
-    QSize size = shot.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(shot.rect());
-    painter.drawPixmap(0, 0, shot);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(PictureRectOnPage(kPicturePixels, painter.viewport()), picture);
     return painter.end();
 }
 
@@ -113,7 +122,7 @@ void PlotWindow::plotprint_Click() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Print Plot");
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!PrintWindow(printer)) ui_.Message("The plot could not be printed");
+    if (!PrintPicture(printer)) ui_.Message("The plot could not be printed");
 }
 
 void PlotWindow::plotexit_Click() { accept(); }
@@ -134,8 +143,8 @@ void DrawPlot(Canvas& canvas, PlotKind kind, const AppContext& ctx) {
     }
 }
 
-QImage RenderPlotImage(PlotKind kind, const AppContext& ctx) {
-    ImageCanvas canvas(kPicturePixels);
+QImage RenderPlotImage(PlotKind kind, const AppContext& ctx, double devicePixelRatio) {
+    ImageCanvas canvas(kPicturePixels, devicePixelRatio);
     canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
     canvas.SetFontSize(8.0);
     canvas.SetTextColour(PaletteColour::Black);

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <optional>
 #include <string>
 
 #include "core/context.h"
@@ -34,9 +35,10 @@ public:
     // "POLAR", "LINEAR", "SWEEP", "OVERALL"; empty before a plot is drawn.
     const std::string& Tag() const { return tag_; }
 
-    // Prints the window as shown on the screen, scaled to fit the page.
-    // False when the printer could not be opened.
-    bool PrintWindow(QPrinter& printer);
+    // Prints the plot picture alone (no menu bar), as large as the page
+    // allows with its aspect kept, centred. False when the printer could not
+    // be opened.
+    bool PrintPicture(QPrinter& printer);
 
     // Menu handlers, also reachable through the menus.
     void exp2csvmenu_Click();
@@ -58,14 +60,19 @@ private:
     AppContext& ctx_;
     UserInterface& ui_;
     std::string tag_;
+    std::optional<PlotKind> kind_;  // the plot drawn, for a sharper copy on paper
 };
+
+// Where the picture goes on a page: as large as fits, aspect kept, centred.
+QRect PictureRectOnPage(QSize picture, const QRect& page);
 
 // Draws a plot on a canvas of the plot picture's size and scale.
 void DrawPlot(Canvas& canvas, PlotKind kind, const AppContext& ctx);
 
 // The plot as a picture, without a window: 600 x 400 pixels for 640 x 400
-// units (the command-line tool's --png).
-QImage RenderPlotImage(PlotKind kind, const AppContext& ctx);
+// units (the command-line tool's --png), or that many device-independent
+// pixels times devicePixelRatio (printing).
+QImage RenderPlotImage(PlotKind kind, const AppContext& ctx, double devicePixelRatio = 1.0);
 
 // Saves the plot as a PNG picture of 600 x 400 pixels. Drawing text needs a
 // QGuiApplication; without one, or when the file cannot be written, fails
