@@ -24,7 +24,7 @@ void ConvergenceTest(AppContext& ctx, UserInterface& ui) {
         ui.Message(kInsufficientData);
         return;
     }
-    const std::string path = SaveCsvDialog(ui, ctx.ProgramDir);
+    const std::string path = SaveCsvDialog(ui, DialogStartFolder(ctx.design.FilePath));
     if (path.empty()) return;
     ConvergenceTestToFile(ctx, ui, path);
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/context.h"
+#include "app/startup.h"
+#include "core/design_state.h"
 #include "core/user_interface.h"
 #include "files/design_file.h"
 #include "files/file_dialogs.h"
@@ -37,7 +39,7 @@ bool WriteWithTodaysDate(AppContext& ctx, UserInterface& ui, const std::string& 
 
 void SaveDesignAs(AppContext& ctx, UserInterface& ui) {
     if (TooFewElements(ctx, ui)) return;
-    const std::string path = SaveDesignDialog(ui, ctx.ProgramDir);
+    const std::string path = SaveDesignDialog(ui, DialogStartFolder(ctx.design.FilePath));
     if (!path.empty()) WriteWithTodaysDate(ctx, ui, path);
     ui.RefreshMainWindow();
 }
@@ -54,14 +56,11 @@ void SaveDesign(AppContext& ctx, UserInterface& ui) {
 
 void OpenDesign(AppContext& ctx, UserInterface& ui) {
     Design& held = ctx.design;
-    if (held.Unsaved &&
-        ui.Message("Data not saved, Do you wish to continue?", MessageButtons::OkCancel, kDefaultTitle) !=
-            MessageAnswer::Ok)
-        return;
+    if (!MayReplaceDesign(held, ui)) return;
     held.MatchType = "";
 
     for (;;) {
-        const std::string path = OpenDesignDialog(ui, ctx.ProgramDir);
+        const std::string path = OpenDesignDialog(ui, DialogStartFolder(ctx.design.FilePath));
         if (path.empty()) break;
         Design fresh = held;
         const DesignReadResult result = ReadDesignFile(path, fresh);

@@ -46,6 +46,9 @@ void EditFrequency(AppContext& ctx, UserInterface& ui, OpenedBy how) {
         ui.Message("The frequency must be a number greater than 0 MHz; the design frequency is unchanged.");
         return;
     }
+    // Results of another frequency must not stand beside this one; a double
+    // click brings fresh ones at once.
+    if (ctx.design.FrequencyMHz != mhz) ClearResults(ctx.design);
     ctx.design.FrequencyMHz = mhz;
     ctx.design.Unsaved = true;
     if (how == OpenedBy::DoubleClick) BasicCalculation(ctx, ui);
@@ -59,19 +62,30 @@ void AddElement(AppContext& ctx, UserInterface& ui) {
         return;
     }
     const int n = d.ElementCount;
+    // The wavelength first: at the start-up frequency it is exactly 1 m, so
+    // a new design there steps by exactly 0.1 m from a 0.5 m element.
+    const float wavelengthM = UsableFrequency(d.FrequencyMHz) ? kSpeedOfLight / d.FrequencyMHz : 0.0f;
+    const float firstLengthM = 0.5f * wavelengthM;
+    const float spacingM = n == 0 ? 0.0f : d.ElementSpacing[n] + 0.1f * wavelengthM;
+    if (!(wavelengthM > 0.0f && std::isfinite(firstLengthM) && std::isfinite(spacingM))) {
+        ui.Message("The design frequency must be a number greater than 0 MHz to place a new element; set the "
+                   "frequency first.");
+        return;
+    }
     if (n == 0) {
         // A half-wave reflector at the boom's start, 5 mm thick.
         d.ElementSpacing[1] = 0.0f;
-        d.ElementLength[1] = d.FrequencyMHz * 0.5f / kSpeedOfLight;
+        d.ElementLength[1] = firstLengthM;
         d.ElementDiameter[1] = 0.005f;
     } else {
         // A copy of the last element a tenth of a wavelength further on.
-        d.ElementSpacing[n + 1] = d.ElementSpacing[n] + d.FrequencyMHz * 0.1f / kSpeedOfLight;
+        d.ElementSpacing[n + 1] = spacingM;
         d.ElementLength[n + 1] = d.ElementLength[n];
         d.ElementDiameter[n + 1] = d.ElementDiameter[n];
     }
     d.Unsaved = true;
     d.ElementCount = static_cast<int16_t>(n + 1);
+    ClearResults(d);  // they describe the design without the new element
     ui.RefreshMainWindow();
 }
 
@@ -88,6 +102,7 @@ void DeleteElement(AppContext& ctx, UserInterface& ui, int lineIndex) {
             d.ElementDiameter[j] = d.ElementDiameter[j + 1];
         }
         --d.ElementCount;
+        ClearResults(d);
     }
     d.Unsaved = true;
     ui.RefreshMainWindow();
@@ -146,6 +161,10 @@ bool ApplyElementBrowser(AppContext& ctx, UserInterface& ui, const ElementBrowse
         ui.Message(problem);
         return false;
     }
+    // Results of the element as it was must not stay on screen or go into
+    // the file; a double click recalculates after the browser closes.
+    if (d.ElementSpacing[e] != oldSpacing || d.ElementLength[e] != length || d.ElementDiameter[e] != diameter)
+        ClearResults(d);
     d.ElementLength[e] = length;
     d.ElementDiameter[e] = diameter;
     return true;

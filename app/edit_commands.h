@@ -3,6 +3,11 @@
 // and deleting elements, the element browser's fill and OK, and File Exit.
 // Free of widgets: the window turns its events into these calls and shows
 // the element browser itself.
+//
+// A change of an element or of the frequency clears the results (ClearResults):
+// gain, F/B and impedance of the design as it was must neither stay on screen
+// nor be saved beside elements they do not describe. The double-click paths
+// recalculate straight after.
 
 #include <optional>
 #include <string>

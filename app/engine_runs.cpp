@@ -4,6 +4,7 @@
 
 #include "classic/classic_calculate.h"
 #include "classic/classic_pattern.h"
+#include "core/design_state.h"
 #include "core/number_text.h"
 #include "nec/nec_results.h"
 
@@ -19,7 +20,7 @@ void SetNecLabels(AppContext& ctx) {
 
 bool StartDesignRun(AppContext& ctx, UserInterface& ui) {
     if (EngineBusy(ctx.engine, ui)) return false;
-    ClearDesignResults(ctx.design);
+    ClearResults(ctx.design);
     if (ctx.design.ElementCount < 2) {
         ui.Message(kInsufficientData);
         return false;
@@ -33,19 +34,9 @@ NecEngine NecEngineOf(AppContext& ctx, UserInterface& ui) {
     return NecEngine{ctx.ProgramDir, ctx.WorkDir, ctx.engine, ui, ctx.options.TermPrompt};
 }
 
-void ClearDesignResults(Design& design) {
-    design.ResultGain = 0.0f;
-    design.ResultFB = 0.0f;
-    design.ResultZinR = 0.0f;
-    design.ResultZinX = 0.0f;
-    design.ResultModel = "NONE";
-    design.ResultSegments.clear();
-    design.ResultConductor.clear();
-}
-
 RunResult ClassicCalculate(AppContext& ctx) {
     if (auto problem = ClassicDesignProblem(ctx.design)) return RunResult::Fail(*problem);
-    ClearDesignResults(ctx.design);
+    ClearResults(ctx.design);
     ClassicResults results;
     const RunResult run = ClassicCalculate(ctx.design, ctx.options, ctx.classic, results);
     if (run) StoreClassicResults(ctx.design, results);

@@ -14,9 +14,6 @@ namespace elemira {
 // runner's state, and the wait window when the options ask for it.
 NecEngine NecEngineOf(AppContext& ctx, UserInterface& ui);
 
-// No results: zeros, ResultModel "NONE", no segments or conductor.
-void ClearDesignResults(Design& design);
-
 // A Classic run of the design into its results and the Classic state. A
 // design the model is not handed at all ("Insufficient Data", too many
 // elements, the spacing order) keeps its results; a design the model cannot

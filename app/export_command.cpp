@@ -16,7 +16,7 @@ bool ExportNecDeck(AppContext& ctx, UserInterface& ui) {
         ui.Message(kInsufficientData);
         return false;
     }
-    const std::string path = SaveNecDialog(ui, ctx.ProgramDir);
+    const std::string path = SaveNecDialog(ui, DialogStartFolder(ctx.design.FilePath));
     if (path.empty()) return false;
 
     const NecDeckText deck = NecDeckCards(ctx.design, ctx.options, BasicDeckRequest(ctx.options));

@@ -7,6 +7,7 @@
 #include "app/engine_runs.h"
 #include "classic/classic_sweep.h"
 #include "match/matched_response.h"
+#include "core/design_state.h"
 #include "core/number_text.h"
 #include "core/sweep_points.h"
 
@@ -134,7 +135,7 @@ bool ClassicOverall(AppContext& ctx, UserInterface& ui) {
     RunResult run = RunPoints(ctx, freqs, points);
     // The design is left with the results of the last point computed, or
     // none when the model failed on the way: the caller recalculates.
-    if (!run) ClearDesignResults(ctx.design);
+    if (!run) ClearResults(ctx.design);
     SweepColumn gain{}, vswr{};
     for (size_t i = 0; run && i < points.size(); ++i) {
         StoreClassicResults(ctx.design, points[i]);

@@ -1,7 +1,10 @@
 #include "app/plot_commands.h"
 
+#include <cmath>
+
 #include "app/engine_runs.h"
 #include "app/frequency_responses.h"
+#include "core/number_text.h"
 #include "nec/engine_runner.h"
 #include "nec/nec_results.h"
 #include "app/nec_frequency_responses.h"
@@ -41,6 +44,19 @@ bool RunFrequencyResponse(AppContext& ctx, UserInterface& ui, int16_t engine, Cl
     case 2: return classic(ctx, ui) && nec(ctx, ui, false);
     default: return false;
     }
+}
+
+// With no match designed, the overall response sees the antenna straight on
+// the feed line, and a line of 0 ohms gives no finite VSWR: ask for the line
+// first. False (nothing stored) on Cancel or an answer not above 0 ohms.
+bool HaveLineImpedance(AppContext& ctx, UserInterface& ui) {
+    Design& d = ctx.design;
+    if (!d.MatchType.empty() || d.LineImpedance > 0.0f) return true;
+    const std::string answer = ui.Input("Feed line impedance (Ohms) : ", kDefaultTitle, "50");
+    const float ohms = static_cast<float>(LeadingNumber(answer));
+    if (!(ohms > 0.0f) || !std::isfinite(ohms)) return false;
+    d.LineImpedance = ohms;
+    return true;
 }
 
 }  // namespace
@@ -98,6 +114,7 @@ bool CalculateOverall(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) 
         return false;
     }
     if (!EnoughElements(ctx, ui)) return false;
+    if (!HaveLineImpedance(ctx, ui)) return false;
     const bool ok = RunFrequencyResponse(ctx, ui, engine, ClassicOverall, NecOverallRun);
     if (ok) plots.ShowPlot(PlotKind::Overall, ctx);
     // The Classic overall run leaves the results of its last frequency in the

@@ -54,8 +54,12 @@ bool CalculatePattern(AppContext& ctx, UserInterface& ui, PlotPresenter& plots);
 bool CalculateSweep(AppContext& ctx, UserInterface& ui, PlotPresenter& plots);
 
 // Calculate, Overall: ClassicOverall, NecOverallRun or both, as the sweep;
-// then the overall response plot. Whatever happened, the design is
-// recalculated at its own frequency afterwards and the main window refreshed.
+// then the overall response plot. With no match designed and no feed line
+// impedance yet, it first asks for the line ("Feed line impedance (Ohms) : ",
+// 50 proposed) and stores it in LineImpedance; Cancel or an answer not above
+// 0 ends the command with nothing changed. Otherwise, whatever happened, the
+// design is recalculated at its own frequency afterwards and the main window
+// refreshed.
 bool CalculateOverall(AppContext& ctx, UserInterface& ui, PlotPresenter& plots);
 
 }  // namespace elemira

@@ -21,6 +21,7 @@ void StartUp(AppContext& ctx, UserInterface& ui, const std::string& programDir, 
 void StartUp(AppContext& ctx, UserInterface& ui) { StartUp(ctx, ui, ExecutableDir(), UserDataDir()); }
 
 void NewDesign(AppContext& ctx, UserInterface& ui) {
+    if (!MayReplaceDesign(ctx.design, ui)) return;
     Design& d = ctx.design;
     SetEmptyDesignFields(d);
     d.Unsaved = true;

@@ -16,8 +16,9 @@ void StartUp(AppContext& ctx, UserInterface& ui);
 void StartUp(AppContext& ctx, UserInterface& ui, const std::string& programDir, const std::string& userDataDir);
 
 // File, New: clears the elements, texts and results; keeps the boom, the
-// match parameters, ScaleDiameter and the efficiency. Does not ask about
-// unsaved changes; the new design counts as unsaved.
+// match parameters, ScaleDiameter and the efficiency. Asks first when the
+// design holds unsaved changes (MayReplaceDesign); the new design counts as
+// unsaved.
 void NewDesign(AppContext& ctx, UserInterface& ui);
 
 }  // namespace elemira

@@ -37,6 +37,10 @@ void ClearElementsTextsAndResults(Design& d) {
     d.Title = "NONE";
     d.Source = "NONE";
     d.Comments = "NONE";
+    ClearResults(d);
+}
+
+void ClearResults(Design& d) {
     d.ResultGain = 0.0f;
     d.ResultFB = 0.0f;
     d.ResultZinR = 0.0f;
@@ -44,6 +48,12 @@ void ClearElementsTextsAndResults(Design& d) {
     d.ResultModel = "NONE";
     d.ResultSegments = "";
     d.ResultConductor = "";
+}
+
+bool MayReplaceDesign(const Design& design, UserInterface& ui) {
+    if (!design.Unsaved) return true;
+    return ui.Message("Data not saved, Do you wish to continue?", MessageButtons::OkCancel, kDefaultTitle) ==
+           MessageAnswer::Ok;
 }
 
 Design StartUpDesign() {

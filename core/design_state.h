@@ -24,6 +24,16 @@ void ClearElementsTextsAndResults(Design& design);
 // "NEVER" and "NONE" for LastSaved and FilePath (File New and start-up).
 void SetEmptyDesignFields(Design& design);
 
+// The results of the last calculation as a fresh design has them: zeros and
+// ResultModel "NONE", so the window shows none and Save writes none.
+// ResultEfficiency stays, as it does across File New.
+void ClearResults(Design& design);
+
+// File, New and File, Open: true when the design held may be replaced. With
+// unsaved changes the user is asked "Data not saved, Do you wish to
+// continue?" (OK, Cancel) and Cancel keeps the design.
+bool MayReplaceDesign(const Design& design, UserInterface& ui);
+
 // The message for the first pair of elements whose spacings do not rise
 // strictly, or nullopt when they all do.
 std::optional<std::string> SpacingProblem(const Design& design);

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/text_file_writer.h"
+
 namespace elemira::engine {
 
 MappedFile::~MappedFile() {
@@ -52,7 +54,7 @@ bool Readable(const char* path) {
 }
 
 bool WriteFileReplacing(const char* path, std::string_view text) {
-    const std::string temporary = std::string(path) + ".saving";
+    const std::string temporary = TemporaryPathFor(path);
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool written = true;

@@ -22,9 +22,6 @@ namespace {
 using namespace elemira;
 
 constexpr const char* kSolver = "nec2c";
-// nec2c's listing; one fixed name, so a listing left by a killed run is
-// replaced by the next run rather than piling up.
-constexpr const char* kListing = "trxnec2.out";
 
 int Fail(int code, const std::string& detail) {
     std::fprintf(stderr, "trxnec2: %s", EngineExitCodeText(code));
@@ -58,8 +55,8 @@ int RunEngine() {
 
     if (!engine::Readable(kEngineDeck)) return Fail(kEngineNoDeck, std::strerror(errno));
 
-    std::remove(kListing);
-    const engine::SolverRun run = engine::RunSolver(kSolver, {"-i", kEngineDeck, "-o", kListing});
+    std::remove(kEngineListing);
+    const engine::SolverRun run = engine::RunSolver(kSolver, {"-i", kEngineDeck, "-o", kEngineListing});
     if (!run.started) {
         const int code = (run.startError == ENOENT || run.startError == EACCES || run.startError == ENOTDIR)
                              ? kEngineSolverMissing
@@ -69,8 +66,8 @@ int RunEngine() {
 
     // Read in place; the name can go at once, the mapping stays valid.
     engine::MappedFile listingFile;
-    const bool haveListing = listingFile.Open(kListing);
-    std::remove(kListing);
+    const bool haveListing = listingFile.Open(kEngineListing);
+    std::remove(kEngineListing);
     const std::string_view listing = listingFile.Text();
 
     if (!run.exited) return Fail(kEngineSolverFailed, "nec2c was killed");

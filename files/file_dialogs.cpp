@@ -1,10 +1,22 @@
 #include "files/file_dialogs.h"
 
+
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 
 namespace elemira {
+
+std::string DialogStartFolder(const std::string& path) {
+    if (!path.empty() && path != "NONE") {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder.string();
+    }
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] != '\0' ? std::string(home) : std::string("/");
+}
 namespace {
 
 using Kind = FileDialogSpec::Kind;

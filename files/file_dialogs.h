@@ -20,6 +20,11 @@ std::string ShowFileDialog(UserInterface& ui, FileDialogSpec spec);
 // extension of its own; "" stays "".
 std::string WithDefaultExtension(const std::string& path, const std::string& defaultExtension);
 
+// The folder a dialog opens in: the folder of the design's file, or the
+// user's home folder when the design has none (or its folder is gone); never
+// the program folder, which is read-only once installed.
+std::string DialogStartFolder(const std::string& designFilePath);
+
 // The descriptions the entry points show; each opens in folder.
 FileDialogSpec SaveCsvDialogSpec(const std::string& folder);
 FileDialogSpec SaveDesignDialogSpec(const std::string& folder);

@@ -10,7 +10,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <vector>
+
+#include "core/text_file_writer.h"
 
 extern char** environ;
 
@@ -107,6 +111,16 @@ int Reap(pid_t pid) {
     return -1;
 }
 
+// A run given up leaves its files half done; nothing of it may be taken for
+// the work of a later run, nor stay behind in the user's folder.
+void RemoveWorkingFiles(const std::string& workDir) {
+    const std::string results = EngineFile(workDir, kEngineResults);
+    std::error_code ignored;
+    for (const std::string& path :
+         {EngineFile(workDir, kEngineDeck), EngineFile(workDir, kEngineListing), results, TemporaryPathFor(results)})
+        std::filesystem::remove(path, ignored);
+}
+
 }  // namespace
 
 bool EngineBusy(const EngineRunState& state, UserInterface& ui) {
@@ -152,6 +166,9 @@ int RunNecEngine(const NecEngine& engine) {
             if (child.doneFd >= 0) close(child.doneFd);
         }
     }
+
+    // The engine is gone by now; the solver it started dies with it.
+    if (state.givenUp) RemoveWorkingFiles(engine.workDir);
 
     if (waitWindow) ui.EndEngineWait();
     ui.SetBusy(false);

@@ -15,6 +15,10 @@ namespace elemira {
 inline constexpr const char* kEngineProgram = "trxnec2";
 inline constexpr const char* kEngineDeck = "sxinfil.nec";
 inline constexpr const char* kEngineResults = "sxOutfil.txt";
+// The NEC-2 solver's listing, which the engine program reads its results
+// from; one fixed name, so a listing left by a killed run is replaced by the
+// next run rather than piling up.
+inline constexpr const char* kEngineListing = "trxnec2.out";
 inline constexpr const char* kEngineBusyMessage =
     "A NEC-2 run is in progress, wait for it to finish and try again";
 
@@ -34,7 +38,10 @@ struct NecEngine {
 // be started (after "process create failed"), crashed, or was given up.
 int RunNecEngine(const NecEngine& engine);
 
-// "Give Up": kills the running engine; true when there was one to kill.
+// "Give Up": kills the running engine; true when there was one to kill. The
+// run then ends by removing what the engine was working on from the work
+// folder: the deck, the solver's listing and a results file, whole or half
+// written.
 bool GiveUpNecEngine(EngineRunState& state, UserInterface& ui);
 
 // True (after telling the user) while an engine run is in progress. Every

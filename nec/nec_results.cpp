@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/number_text.h"
+#include "nec/engine_exit_codes.h"
 #include "nec/engine_runner.h"
 #include "nec/nec_deck.h"
 
@@ -76,6 +77,10 @@ std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results) {
     return v;
 }
 
+std::string NecErrorMessage(int code) {
+    return kNecErrorPrefix + NumberText(code) + "\n" + EngineExitCodeMeaning(code);
+}
+
 bool NecEngineStep(const NecEngine& engine, NecResultsFile& results) {
     UserInterface& ui = engine.ui;
     const std::string resultsPath = EngineFile(engine.workDir, kEngineResults);
@@ -83,7 +88,11 @@ bool NecEngineStep(const NecEngine& engine, NecResultsFile& results) {
     std::filesystem::remove(resultsPath, ignored);
     const int code = RunNecEngine(engine);
     if (code != 0) {
-        ui.Message(kNecErrorPrefix + NumberText(code));
+        // Give Up is the user's own choice, not a failure to explain.
+        if (engine.state.givenUp)
+            ui.Message(kNecStoppedMessage);
+        else
+            ui.Message(NecErrorMessage(code));
         return false;
     }
     if (!std::filesystem::exists(resultsPath, ignored)) {

@@ -27,6 +27,11 @@ namespace elemira {
 inline constexpr const char* kNecProblemMessage = "Problem with Nec 2 Check Data file SXINFIL.NEC";
 inline constexpr const char* kNecUnspecifiedMessage = "Unspecified Nec 2 Error Check Data file SXINFIL.NEC";
 inline constexpr const char* kNecErrorPrefix = "Nec 2 Returned Error no. ";
+inline constexpr const char* kNecStoppedMessage = "NEC-2 run stopped.";
+
+// "Nec 2 Returned Error no. " + the code, and on a second line what the code
+// means (nec/engine_exit_codes.h).
+std::string NecErrorMessage(int code);
 
 // The engine's results file: decimal numbers separated by commas, blanks or
 // line ends, read one after the other into single precision.
@@ -72,7 +77,8 @@ std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results);
 
 // After the deck has been written to WorkDir + "sxinfil.nec": deletes the old
 // results file, runs the engine and opens its results. False after showing
-// "Nec 2 Returned Error no. " + code or the "Unspecified ..." message.
+// NecErrorMessage, kNecStoppedMessage (the user gave the run up) or the
+// "Unspecified ..." message.
 bool NecEngineStep(const NecEngine& engine, NecResultsFile& results);
 
 // Basic run at the design frequency: writes the basic deck, runs the engine

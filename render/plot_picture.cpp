@@ -10,8 +10,8 @@
 
 namespace elemira {
 
-QImage RenderPlotImage(PlotKind kind, const PlotSource& source) {
-    ImageCanvas canvas(QSize(kPlotPictureWidthPx, kPlotPictureHeightPx));
+QImage RenderPlotImage(PlotKind kind, const PlotSource& source, double devicePixelRatio) {
+    ImageCanvas canvas(QSize(kPlotPictureWidthPx, kPlotPictureHeightPx), devicePixelRatio);
     canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
     canvas.SetFontSize(8.0);
     canvas.SetTextColour(PaletteColour::Black);

@@ -1,6 +1,7 @@
 #pragma once
 // A plot as a picture without a window: 600 x 400 pixels for the 640 x 400
-// units of the plot picture, as the plot window shows it.
+// units of the plot picture, as the plot window shows it, or that many
+// device-independent pixels times devicePixelRatio (printing).
 
 #include <QImage>
 
@@ -12,7 +13,7 @@
 
 namespace elemira {
 
-QImage RenderPlotImage(PlotKind kind, const PlotSource& source);
+QImage RenderPlotImage(PlotKind kind, const PlotSource& source, double devicePixelRatio = 1.0);
 
 // Saves the plot as a PNG picture of 600 x 400 pixels through a temporary
 // file and a rename. Drawing text needs a QGuiApplication; without one, or

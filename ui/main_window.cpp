@@ -243,15 +243,15 @@ void MainWindow::OpenElementBrowser(int lineIndex, OpenedBy how) {
     });
 }
 
-void MainWindow::Exitmenu_Click() {
-    if (EngineBusy(ctx_.engine, ui_)) return;
-    if (ExitRequested(ctx_, ui_)) close();
-}
+// File, Exit is the window's close, so that the title-bar button and Alt+F4
+// ask exactly as the menu does.
+void MainWindow::Exitmenu_Click() { close(); }
 
 // The program cannot end under a running engine: the run would go on after
 // the window had gone and report into nothing. The user gives it up first.
+// Otherwise unsaved changes are only dropped when the user says so.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (EngineBusy(ctx_.engine, ui_)) {
+    if (EngineBusy(ctx_.engine, ui_) || !ExitRequested(ctx_, ui_)) {
         event->ignore();
         return;
     }

@@ -14,6 +14,7 @@
 #include "files/file_dialogs.h"
 #include "plots/csv_export.h"
 #include "plots/plot_kind.h"
+#include "render/plot_picture.h"
 #include "ui/picture_clipboard.h"
 
 namespace elemira {
@@ -21,6 +22,9 @@ namespace elemira {
 namespace {
 
 constexpr QSize kPicturePixels(600, 400);
+// The picture on paper is drawn again at this many times its screen pixels:
+// stretched to a page, the screen's 600 pixels would print coarse.
+constexpr double kPrintPixelRatio = 4.0;
 
 }  // namespace
 
@@ -71,6 +75,7 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
 void PlotWindow::Draw(PlotKind kind) {
     setWindowTitle(QString::fromStdString(PlotCaption(kind)));
     tag_ = PlotTag(kind);
+    kind_ = kind;
     ImageCanvas& canvas = Picture1->canvas();
     canvas.Clear();
     canvas.SetTextColour(PaletteColour::Black);
@@ -85,22 +90,27 @@ void PlotWindow::ShowPlot(PlotKind kind) {
 }
 
 void PlotWindow::exp2csvmenu_Click() {
-    const std::string path = SaveCsvDialog(ui_, ctx_.ProgramDir);
+    const std::string path = SaveCsvDialog(ui_, DialogStartFolder(ctx_.design.FilePath));
     if (path.empty()) return;
     const RunResult result = ExportPlotCsv(ctx_, tag_, path);
     if (!result) ui_.Message(result.message);
 }
 
-bool PlotWindow::PrintWindow(QPrinter& printer) {
-    const QPixmap shot = grab();
+QRect PictureRectOnPage(QSize picture, const QRect& page) {
+    QRect target(QPoint(0, 0), picture.scaled(page.size(), Qt::KeepAspectRatio));
+    target.moveCenter(page.center());
+    return target;
+}
+
+bool PlotWindow::PrintPicture(QPrinter& printer) {
+    // The same drawing as on the screen, at print resolution; a window not
+    // yet drawn prints its (blank) picture as it is.
+    const QImage picture =
+        kind_ ? RenderPlotImage(*kind_, ctx_, kPrintPixelRatio) : Picture1->canvas().Image();
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const QRect page = painter.viewport();
-    QSize size = shot.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(shot.rect());
-    painter.drawPixmap(0, 0, shot);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(PictureRectOnPage(kPicturePixels, painter.viewport()), picture);
     return painter.end();
 }
 
@@ -110,7 +120,7 @@ void PlotWindow::plotprint_Click() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Print Plot");
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!PrintWindow(printer)) ui_.Message("The plot could not be printed");
+    if (!PrintPicture(printer)) ui_.Message("The plot could not be printed");
 }
 
 void PlotWindow::plotexit_Click() { accept(); }

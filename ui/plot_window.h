@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <optional>
 #include <string>
 
 #include "app/context.h"
@@ -34,9 +35,10 @@ public:
     // "POLAR", "LINEAR", "SWEEP", "OVERALL"; empty before a plot is drawn.
     const std::string& Tag() const { return tag_; }
 
-    // Prints the window as shown on the screen, scaled to fit the page.
-    // False when the printer could not be opened.
-    bool PrintWindow(QPrinter& printer);
+    // Prints the plot picture alone (no menu bar), as large as the page
+    // allows with its aspect kept, centred. False when the printer could not
+    // be opened.
+    bool PrintPicture(QPrinter& printer);
 
     // Menu handlers, also reachable through the menus.
     void exp2csvmenu_Click();
@@ -58,7 +60,11 @@ private:
     AppContext& ctx_;
     UserInterface& ui_;
     std::string tag_;
+    std::optional<PlotKind> kind_;  // the plot drawn, for a sharper copy on paper
 };
+
+// Where the picture goes on a page: as large as fits, aspect kept, centred.
+QRect PictureRectOnPage(QSize picture, const QRect& page);
 
 // The desktop program's presenter: each plot in its own modal window.
 class QtPlotPresenter : public PlotPresenter {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "app/context.h"
@@ -120,16 +121,50 @@ TEST_F(EditCommands, ThreeAddsOnANewDesignStepATenthOfAWavelength) {
     EXPECT_EQ(ui.refreshCount, 3);
 }
 
-TEST_F(EditCommands, AddCopiesTheLastElementAndScalesWithFrequency) {
-    ctx.design.FrequencyMHz = 144.0f;
-    AddElement(ctx, ui);
-    EXPECT_FLOAT_EQ(ctx.design.ElementLength[1], 144.0f * 0.5f / 299.7925f);
-    ctx.design.ElementLength[1] = 1.07f;
-    ctx.design.ElementDiameter[1] = 0.01f;
-    AddElement(ctx, ui);
-    EXPECT_FLOAT_EQ(ctx.design.ElementSpacing[2], 144.0f * 0.1f / 299.7925f);
-    EXPECT_EQ(ctx.design.ElementLength[2], 1.07f);
-    EXPECT_EQ(ctx.design.ElementDiameter[2], 0.01f);
+// Worked by hand: at 14.175 MHz the wavelength is 299.7925 / 14.175 =
+// 21.1494 m, so a new design starts with a half-wave element of 10.5747 m
+// (10.575 m to the millimetre) and each element stands a tenth of a
+// wavelength, 2.1149 m (2.115 m), beyond the last. At 144 MHz the wavelength
+// is 2.0819 m.
+TEST_F(EditCommands, AddElementPlacesByTheWavelength) {
+    struct Case {
+        float mhz;
+        double firstLengthM;
+        double stepM;
+    } const cases[] = {{14.175f, 10.5747, 2.1149}, {144.0f, 1.0409, 0.2082}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mhz);
+        ctx.design = StartUpDesign();
+        ctx.design.FrequencyMHz = c.mhz;
+        AddElement(ctx, ui);
+        EXPECT_NEAR(ctx.design.ElementLength[1], c.firstLengthM, 1e-4);
+        ctx.design.ElementLength[1] = 1.07f;
+        ctx.design.ElementDiameter[1] = 0.01f;
+        AddElement(ctx, ui);
+        AddElement(ctx, ui);
+        EXPECT_NEAR(ctx.design.ElementSpacing[2], c.stepM, 1e-4);
+        EXPECT_NEAR(ctx.design.ElementSpacing[3] - ctx.design.ElementSpacing[2], c.stepM, 1e-4);
+        EXPECT_EQ(ctx.design.ElementLength[3], 1.07f);  // a copy of the last element
+        EXPECT_EQ(ctx.design.ElementDiameter[3], 0.01f);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// A frequency of 0 can come from a design file; nothing can be placed by
+// its wavelength.
+TEST_F(EditCommands, AddElementWithoutAUsableFrequencyAddsNothing) {
+    Elements(2);
+    for (float mhz : {0.0f, -14.0f, std::numeric_limits<float>::quiet_NaN(), 1e-39f}) {
+        SCOPED_TRACE(mhz);
+        ui = ScriptedUi{};
+        ctx.design.FrequencyMHz = mhz;
+        AddElement(ctx, ui);
+        EXPECT_EQ(ctx.design.ElementCount, 2);
+        EXPECT_EQ(ctx.design.ElementSpacing[3], 0.0f);
+        EXPECT_FALSE(ctx.design.Unsaved);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.messages[0].text.find("greater than 0 MHz"), std::string::npos);
+    }
 }
 
 TEST_F(EditCommands, TwentyFifthElementIsRefused) {

@@ -158,7 +158,7 @@ TEST(NewDesign, ResetsTheDesignButKeepsBoomMatchDimensionsAndEfficiency) {
     EXPECT_EQ(d.ScaleDiameter, 0.006f);
     EXPECT_EQ(d.ResultEfficiency, 98.0f);
     EXPECT_EQ(ui.refreshCount, 1);
-    EXPECT_TRUE(ui.messages.empty()) << "File New does not ask";
+    EXPECT_TRUE(ui.messages.empty()) << "a saved design is replaced without a question";
 }
 
 Design WithSpacings(std::initializer_list<float> spacings) {

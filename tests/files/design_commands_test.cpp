@@ -84,9 +84,12 @@ TEST_F(DesignCommandsTest, SaveAsWritesTheFileWithTodaysDate) {
     EXPECT_NE(Read(path).find("\r\n" + TodayText() + "\r\n"), std::string::npos);
     EXPECT_EQ(Read(path).find("01-01-1999"), std::string::npos);
     EXPECT_FALSE(fs::exists(path + ".saving"));
-    EXPECT_EQ(ui_.fileDialogs.at(0).initialDirectory, ctx_.ProgramDir);
+    EXPECT_NE(ui_.fileDialogs.at(0).initialDirectory, ctx_.ProgramDir);  // a new design: the home folder
     EXPECT_EQ(ui_.refreshCount, 1);
     EXPECT_TRUE(ui_.messages.empty());
+    // Once saved, the dialog comes back in the design's folder.
+    SaveDesignAs(ctx_, ui_);
+    EXPECT_EQ(ui_.fileDialogs.at(1).initialDirectory, dir_.string());
 }
 
 TEST_F(DesignCommandsTest, SaveAsCancelledChangesNothing) {

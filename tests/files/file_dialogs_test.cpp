@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -48,19 +49,54 @@ TEST(FileDialogs, EachEntryPointDescribesItsDialog) {
          false},
     };
     for (const auto& c : cases) {
-        const std::string programDir = "/opt/elemira/";
+        const std::string folder = DialogStartFolder("/tmp/beam.yag");
         ScriptedUi ui;
-        EXPECT_EQ(c.entry(ui, programDir), "") << c.title << ": Cancel gives an empty answer";
+        EXPECT_EQ(c.entry(ui, folder), "") << c.title << ": Cancel gives an empty answer";
         ASSERT_EQ(ui.fileDialogs.size(), 1u);
         const FileDialogSpec& s = ui.fileDialogs[0];
         EXPECT_EQ(s.kind, c.kind) << c.title;
         EXPECT_EQ(s.title, c.title);
         EXPECT_EQ(s.filters, c.filters) << c.title;
         EXPECT_EQ(s.defaultExtension, c.extension) << c.title;
-        EXPECT_EQ(s.initialDirectory, "/opt/elemira/") << c.title;
+        EXPECT_EQ(s.initialDirectory, "/tmp") << c.title;
         EXPECT_EQ(s.overwritePrompt, c.overwrite) << c.title;
         EXPECT_EQ(s.mustExist, c.mustExist) << c.title;
     }
+}
+
+// The dialogs start where the user keeps the design, else in his home
+// folder; never in the program folder, which an installed program cannot
+// write.
+TEST(FileDialogs, StartInTheDesignsFolderElseAtHome) {
+    const auto root = std::filesystem::temp_directory_path() / ("elemira_start_" + std::to_string(::getpid()));
+    const auto home = root / "home";
+    const auto designs = root / "designs";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(designs);
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    ::setenv("HOME", home.c_str(), 1);
+
+    struct Case {
+        std::string filePath;
+        std::string start;
+    } const cases[] = {
+        {(designs / "beam.yag").string(), designs.string()},
+        {"NONE", home.string()},  // a new design
+        {"", home.string()},
+        {(root / "gone" / "beam.yag").string(), home.string()},  // its folder was removed
+        {"beam.yag", home.string()},                             // no folder to go by
+    };
+    for (const Case& c : cases) {
+        const std::string folder = DialogStartFolder(c.filePath);
+        for (const FileDialogSpec& spec : {SaveCsvDialogSpec(folder), SaveDesignDialogSpec(folder),
+                                           OpenDesignDialogSpec(folder), SaveNecDialogSpec(folder)})
+            EXPECT_EQ(spec.initialDirectory, c.start) << c.filePath << ": " << spec.title;
+    }
+
+    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
+    else ::unsetenv("HOME");
+    std::filesystem::remove_all(root);
 }
 
 TEST(FileDialogs, SaveDialogsAddTheirExtension) {

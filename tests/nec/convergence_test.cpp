@@ -105,7 +105,7 @@ TEST_F(ConvergenceTestTest, ExtendedKernelIsDecidedOnceForAllRuns) {
 TEST_F(ConvergenceTestTest, AnEngineFailureKeepsTheLinesOfTheSmallerCounts) {
     engine.InstallScript(SegmentEchoEngine("[ \"$n\" = 9 ] && exit 3\n"));
     ConvergenceTest(ctx, ui);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no.  3"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(3)});
     EXPECT_EQ(engine.ReadFile("conv.csv"), Lines(5, 7, "7"));
     EXPECT_EQ(engine.Runs(), 3);
 }
@@ -139,7 +139,7 @@ TEST_F(ConvergenceTestTest, GiveUpEndsTheWholeTest) {
         if (engine.Runs() == 2 && ui.giveUp) ui.giveUp();  // the hanging second run
     };
     ConvergenceTest(ctx, ui);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no. -1"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"NEC-2 run stopped."});
     EXPECT_EQ(engine.ReadFile("conv.csv"), Lines(5, 5, "7"));
     EXPECT_EQ(engine.Runs(), 2);
     EXPECT_FALSE(ctx.engine.running);

@@ -151,6 +151,31 @@ TEST_F(EngineRunnerTest, GiveUpEndsAHangingEngine) {
     ExpectIdle();
 }
 
+// What a given-up run was working on must not stay in the work folder; a run
+// that ends by itself keeps its deck and results for the reader and for the
+// user who is told to check the deck.
+TEST_F(EngineRunnerTest, GiveUpRemovesTheWorkingFiles) {
+    const std::string writesItsFiles =
+        "echo listing > trxnec2.out\necho 50 > sxOutfil.txt.saving\necho 50 > sxOutfil.txt\n";
+    engine.WriteFile("sxinfil.nec", "deck\r\n");
+    engine.InstallScript(writesItsFiles + "exec sleep 60");
+    ui.onProcessEvents = [&] {
+        if (engine.Exists("sxOutfil.txt") && ui.giveUp) ui.giveUp();
+    };
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), -1);
+    for (const char* name : {"sxinfil.nec", "trxnec2.out", "sxOutfil.txt", "sxOutfil.txt.saving"})
+        EXPECT_FALSE(engine.Exists(name)) << name;
+    EXPECT_TRUE(engine.Exists("trxnec2"));
+    ExpectIdle();
+
+    engine.WriteFile("sxinfil.nec", "deck\r\n");
+    engine.InstallScript(writesItsFiles + "exit 4");
+    ui.onProcessEvents = nullptr;
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 4);
+    EXPECT_TRUE(engine.Exists("sxinfil.nec"));
+    EXPECT_TRUE(engine.Exists("sxOutfil.txt"));
+}
+
 TEST_F(EngineRunnerTest, GiveUpWithNoRunDoesNothing) {
     EXPECT_FALSE(GiveUpNecEngine(ctx.engine, ui));
     ExpectIdle();

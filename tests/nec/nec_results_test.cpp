@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "app/convergence.h"
+#include "core/number_text.h"
 #include "nec/engine_runner.h"
 #include "app/export_command.h"
 #include "nec/fake_engine_support.h"
@@ -135,20 +137,48 @@ struct FailureCase {
     std::vector<std::string> messages;
 };
 
+// The code, and on the line under it what the code means.
+const std::string kNotFinished =
+    "Nec 2 Returned Error no. -1\n"
+    "The NEC-2 engine program trxnec2 could not be started, or it stopped before it finished.";
+const std::string kSolverMissing =
+    "Nec 2 Returned Error no.  3\nThe NEC-2 solver nec2c was not found: install the nec2c package.";
+const std::string kSolverFailed =
+    "Nec 2 Returned Error no.  4\nThe NEC-2 solver nec2c failed on this design's deck sxinfil.nec.";
+
 std::vector<FailureCase> FailureCases() {
     return {
-        {"engine missing", "", {"process create failed", "Nec 2 Returned Error no. -1"}},
-        {"exit code 3", "exit 3", {"Nec 2 Returned Error no.  3"}},
-        {"crash", "kill -9 $$", {"Nec 2 Returned Error no. -1"}},
+        {"engine missing", "", {"process create failed", kNotFinished}},
+        {"exit code 3", "exit 3", {kSolverMissing}},
+        {"crash", "kill -9 $$", {kNotFinished}},
         {"exit 0 without results", "exit 0", {kNecUnspecifiedMessage}},
         {"empty results", ": > sxOutfil.txt", {kNecProblemMessage}},
         {"blank results", "printf ' \\r\\n' > sxOutfil.txt", {kNecProblemMessage}},
         {"short results", "echo '50,-3,100,9.15' > sxOutfil.txt", {kNecProblemMessage}},
         {"text in results", "echo '50,-3,error,9.15,-10' > sxOutfil.txt", {kNecProblemMessage}},
         {"nan in results", "echo '50,nan,100,9.15,-10' > sxOutfil.txt", {kNecProblemMessage}},
-        {"error code with results", "echo '50,-3,100,9.15,-10' > sxOutfil.txt; exit 4",
-         {"Nec 2 Returned Error no.  4"}},
+        {"error code with results", "echo '50,-3,100,9.15,-10' > sxOutfil.txt; exit 4", {kSolverFailed}},
     };
+}
+
+// Every code the engine program gives has its own meaning under the number;
+// a code it never gives is said to be unknown rather than guessed at.
+TEST(NecErrorMessage, SaysWhatEachEngineCodeMeans) {
+    std::set<std::string> meanings;
+    for (int code : {-1, 1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(code);
+        const std::string text = NecErrorMessage(code);
+        const std::string first = "Nec 2 Returned Error no. " + NumberText(code) + "\n";
+        ASSERT_EQ(text.substr(0, first.size()), first);
+        const std::string meaning = text.substr(first.size());
+        EXPECT_EQ(meaning.find('\n'), std::string::npos);
+        EXPECT_EQ(meaning.substr(0, 4), "The ");
+        EXPECT_EQ(meaning.back(), '.');
+        EXPECT_TRUE(meanings.insert(meaning).second) << meaning;
+    }
+    EXPECT_EQ(NecErrorMessage(3), kSolverMissing);
+    EXPECT_EQ(NecErrorMessage(77),
+              "Nec 2 Returned Error no.  77\nThe NEC-2 engine program trxnec2 gave a code it does not describe.");
 }
 
 TEST_F(NecRunTest, BasicRunFailuresShowOneMessageAndStoreNothing) {
@@ -180,14 +210,14 @@ TEST_F(NecRunTest, AnOldResultsFileIsDeletedBeforeTheRun) {
     EXPECT_FALSE(engine.Exists("sxOutfil.txt"));
 }
 
-TEST_F(NecRunTest, GiveUpEndsTheRunWithErrorMinusOne) {
+TEST_F(NecRunTest, GiveUpEndsTheRunAsStoppedNotAsAnError) {
     engine.InstallHang();
     ui.onProcessEvents = [&] {
         if (ui.giveUp) ui.giveUp();
     };
     StoreOldResults();
     EXPECT_FALSE(NecBasicRun(ctx, ui));
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no. -1"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"NEC-2 run stopped."});
     ExpectCleared();
     EXPECT_FALSE(ctx.engine.running);
 }
@@ -224,7 +254,7 @@ TEST_F(NecRunTest, CalculationsDuringARunAreRefusedAndTouchNothing) {
     EXPECT_EQ(engine.Runs(), 1);
     EXPECT_EQ(ui.refreshCount, 0);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kEngineBusyMessage, kEngineBusyMessage, kEngineBusyMessage,
-                                                           "Nec 2 Returned Error no. -1"}));
+                                                           "NEC-2 run stopped."}));
     EXPECT_FALSE(EngineBusy(ctx.engine, ui));
 }
 
@@ -366,7 +396,7 @@ TEST_F(NecRunTest, PatternRunFailingInTheHCutStoresNothing) {
     ctx.series.NecPatternE.fill(7.0f);
     ctx.options.PatternPlane = 2;
     EXPECT_FALSE(NecPatternRun(ctx, ui));
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no.  3"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(3)});
     EXPECT_EQ(engine.Runs(), 2);
     EXPECT_EQ(ctx.series.NecPatternE[60], 7.0f);
     ExpectCleared();

@@ -139,7 +139,7 @@ TEST_F(NecSweepTest, FailuresShowTheirMessageAndStoreNothing) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"exit code", "exit 5", "Nec 2 Returned Error no.  5"},
+        {"exit code", "exit 5", NecErrorMessage(5)},
         {"no results", "exit 0", kNecUnspecifiedMessage},
         {"empty results", ": > sxOutfil.txt", kNecProblemMessage},
         {"one group short", "", kNecProblemMessage},

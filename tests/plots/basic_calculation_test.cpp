@@ -62,7 +62,7 @@ TEST_F(BasicCalculationTest, NecFailureIsShownOnceAndTheWindowStillRefreshed) {
     ctx.options.BasicEngine = 1;
     engine.InstallExit(3);
     BasicCalculation(ctx, ui);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no.  3"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(3)});
     EXPECT_EQ(ui.refreshCount, 1);
     EXPECT_EQ(ctx.design.ResultModel, "NONE");
 }
@@ -107,7 +107,7 @@ TEST_F(BasicCalculationTest, RefusedWhileAnEngineRunIsInProgress) {
     };
     BasicCalculation(ctx, ui);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kEngineBusyMessage, kEngineBusyMessage,
-                                                           "Nec 2 Returned Error no. -1"}));
+                                                           "NEC-2 run stopped."}));
     EXPECT_EQ(ui.refreshCount, 1);
     EXPECT_EQ(engine.Runs(), 1);
     EXPECT_FALSE(ctx.engine.running);

@@ -15,6 +15,7 @@
 #include "app/main_window_texts.h"
 #include "nec/engine_runner.h"
 #include "nec/fake_engine_support.h"
+#include "nec/nec_results.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -122,7 +123,7 @@ TEST_F(PlotCommands, BothEnginesWithAnEngineFailureFillTheClassicSeriesAndShowNo
     ctx.options.PatternEngine = 2;
     EXPECT_FALSE(CalculatePattern(ctx, ui, plots));
     EXPECT_TRUE(plots.shown.empty());
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no.  3"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(3)});
     EXPECT_NEAR(ctx.series.ClassicPatternE[0], 60.0f, 0.01f);
     EXPECT_EQ(engine.Runs(), 1);
 }
@@ -260,7 +261,7 @@ TEST_F(PlotCommands, EngineFailureInTheSweepShowsOneMessageAndNoPlot) {
     ctx.options.SweepEngine = 1;
     AnswerRange("144", "146");
     EXPECT_FALSE(CalculateSweep(ctx, ui, plots));
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no.  7"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(7)});
     EXPECT_TRUE(plots.shown.empty());
 }
 
@@ -293,7 +294,7 @@ TEST_F(PlotCommands, OverallRecalculatesTheDesignAfterAnEngineFailureOrACancel) 
     ctx.options.SweepEngine = 1;
     AnswerRange("140", "148");
     EXPECT_FALSE(CalculateOverall(ctx, ui, plots));
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nec 2 Returned Error no.  5"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(5)});
     EXPECT_TRUE(plots.shown.empty());
     EXPECT_EQ(ctx.design.ResultModel, "Classic");  // BasicEngine 0 ran afterwards
     EXPECT_EQ(ctx.design.ResultZinR, expected.ResultZinR);
@@ -316,6 +317,36 @@ TEST_F(PlotCommands, OverallWithoutAMatchDesignsTheDirectConnectionFirst) {
     EXPECT_TRUE(CalculateOverall(ctx, ui, plots));
     EXPECT_EQ(ctx.design.MatchType, "Direct Connection");
     EXPECT_EQ(MatchLine(ctx.design), "Direct Connection of Transmission Line Impedance =  50.0 Ohms");
+    EXPECT_EQ(plots.shown.size(), 1u);
+}
+
+// The engine's overall response needs the feed line as much as the Classic
+// one: the question comes before either engine runs.
+TEST_F(PlotCommands, NecOverallAsksForTheFeedLineWhenThereIsNoMatchAndNoLine) {
+    engine.InstallResults(SweepResults());
+    ctx.options.SweepEngine = 1;
+    ctx.design.MatchType = "";
+    ctx.design.LineImpedance = 0.0f;
+    ui.inputAnswers = {"50"};
+    AnswerRange("100", "200");
+    EXPECT_TRUE(CalculateOverall(ctx, ui, plots));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    ASSERT_EQ(ui.inputs.size(), 3u);
+    EXPECT_EQ(ui.inputs[0].prompt, "Feed line impedance (Ohms) : ");
+    EXPECT_EQ(ui.inputs[0].proposed, "50");
+    EXPECT_EQ(ctx.design.LineImpedance, 50.0f);
+    EXPECT_EQ(ctx.design.MatchType, "Direct Connection");
+    EXPECT_EQ(engine.Runs(), 1);
+    EXPECT_EQ(plots.shown.size(), 1u);
+
+    // Cancel: no engine run, no range asked, nothing stored.
+    ctx.design.MatchType = "";
+    ctx.design.LineImpedance = 0.0f;
+    ui.inputs.clear();
+    EXPECT_FALSE(CalculateOverall(ctx, ui, plots));
+    EXPECT_EQ(ui.inputs.size(), 1u);
+    EXPECT_EQ(engine.Runs(), 1);
+    EXPECT_EQ(ctx.design.LineImpedance, 0.0f);
     EXPECT_EQ(plots.shown.size(), 1u);
 }
 

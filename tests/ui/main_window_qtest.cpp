@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
+
+#include <cmath>
 
 #include "app/context.h"
 #include "app/edit_commands.h"
@@ -21,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 #include "ui/main_window_table_header.h"
+#include "ui/plot_window.h"
 
 using namespace elemira;
 using elemira::testing::ScriptedUi;
@@ -257,6 +261,30 @@ private slots:
         QVERIFY(ui.messages.empty());
     }
 
+    // Unsaved work is not thrown away without the question File, Open asks;
+    // Cancel keeps the design as it is.
+    void fileNewAsksBeforeDroppingUnsavedWork() {
+        Elements(3);
+        ctx.design.Title = "my beam";
+        ctx.design.Unsaved = true;
+        window->Refresh();
+        Action("Newmenu")->trigger();  // no queued answer: Cancel
+        QCOMPARE(ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(ui.messages[0].text), QString("Data not saved, Do you wish to continue?"));
+        QVERIFY(ui.messages[0].buttons == MessageButtons::OkCancel);
+        QCOMPARE(ctx.design.ElementCount, int16_t(3));
+        QCOMPARE(Box("titletext")->text(), QString("my beam"));
+        QCOMPARE(VisibleLines(), 3);
+
+        ui.messageAnswers = {MessageAnswer::Ok};
+        Action("Newmenu")->trigger();
+        QCOMPARE(ui.messages.size(), size_t(2));
+        QCOMPARE(ctx.design.ElementCount, int16_t(0));
+        QCOMPARE(Box("titletext")->text(), QString("NONE"));
+        QVERIFY(ctx.design.Unsaved);
+        QCOMPARE(VisibleLines(), 0);
+    }
+
     void exitWithoutChangesEndsWithoutAQuestion() {
         Action("Exitmenu")->trigger();
         QVERIFY(ui.messages.empty());
@@ -276,9 +304,37 @@ private slots:
         QVERIFY(!window->isVisible());
     }
 
-    void closingByTheFrameDoesNotAsk() {
+    // The title-bar button and Alt+F4 reach the program as a close request
+    // on its platform window: unsaved work goes only on Yes, as with Exit.
+    void closingTheWindowAsksAsExitDoes() {
+        Elements(3);
         ctx.design.Unsaved = true;
-        QVERIFY(window->close());
+        ctx.engine.running = true;  // a NEC-2 run in progress: refused without the question
+        QVERIFY(!window->windowHandle()->close());
+        QCOMPARE(ui.MessageTexts(), std::vector<std::string>{kEngineBusyMessage});
+        ctx.engine.running = false;
+
+        ui.messages.clear();
+        ui.messageAnswers = {MessageAnswer::No};
+        QVERIFY(!window->windowHandle()->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(ctx.design.ElementCount, int16_t(3));
+        QVERIFY(ctx.design.Unsaved);
+        QCOMPARE(ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(ui.messages[0].text), QString("Data not saved, Do you really want to exit?"));
+        QVERIFY(ui.messages[0].buttons == MessageButtons::YesNo);
+
+        ui.messageAnswers = {MessageAnswer::Yes};
+        QVERIFY(window->windowHandle()->close());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(ui.messages.size(), size_t(2));
+    }
+
+    void closingASavedDesignDoesNotAsk() {
+        Elements(3);
+        ctx.design.Unsaved = false;
+        QVERIFY(window->windowHandle()->close());
+        QVERIFY(!window->isVisible());
         QVERIFY(ui.messages.empty());
     }
 
@@ -421,6 +477,157 @@ private slots:
         QVERIFY(!Label("Gainbox")->text().isEmpty());
     }
 
+    // Every edit of the elements or the frequency that does not recalculate
+    // leaves no results of the old design on screen or in a saved file.
+    void editsWithoutRecalculationClearTheResults_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("Enter on a line, browser OK") << "enter" << true;
+        QTest::newRow("Edit Selected, browser OK") << "editit" << true;
+        QTest::newRow("Add Element") << "addelem" << true;
+        QTest::newRow("Delete key on a director") << "delete" << true;
+        QTest::newRow("Edit, Delete Element") << "delelem" << true;
+        QTest::newRow("Enter on the frequency") << "frequency" << true;
+        // Nothing about the antenna changed: the results still describe it.
+        QTest::newRow("Enter on a line, browser Cancel") << "cancel" << false;
+        QTest::newRow("Delete key on the reflector (refused)") << "refused" << false;
+        QTest::newRow("title") << "title" << false;
+    }
+    void editsWithoutRecalculationClearTheResults() {
+        QFETCH(QString, edit);
+        QFETCH(bool, cleared);
+        Elements(4);
+        Action("basicmenu")->trigger();
+        QCOMPARE(ctx.design.ResultModel, std::string("Classic"));
+        QVERIFY(ctx.design.ResultGain != 0.0f);
+        const Design calculated = ctx.design;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+        if (edit == "enter" || edit == "editit" || edit == "cancel") {
+            ElementLine(2)->setFocus();
+            AnswerBrowser(edit == "cancel" ? QString() : QString("0.47"));
+            if (edit == "editit") Action("editit")->trigger();
+            else QTest::keyClick(ElementLine(2), Qt::Key_Return);
+        } else if (edit == "addelem") {
+            Action("addelem")->trigger();
+        } else if (edit == "delete") {
+            QTest::keyClick(ElementLine(3), Qt::Key_Delete);
+        } else if (edit == "delelem") {
+            ElementLine(3)->setFocus();
+            Action("delelem")->trigger();
+        } else if (edit == "refused") {
+            QTest::keyClick(ElementLine(0), Qt::Key_Delete);
+        } else if (edit == "frequency") {
+            ui.inputAnswers = {"280"};
+            QTest::keyClick(Box("freqtext"), Qt::Key_Return);
+        } else if (edit == "title") {
+            ui.inputAnswers = {"renamed"};
+            QTest::mouseDClick(Box("titletext"), Qt::LeftButton);
+        }
+        QVERIFY(ctx.design.Unsaved);
+        if (!cleared) {
+            QCOMPARE(ctx.design.ResultGain, calculated.ResultGain);
+            QCOMPARE(ctx.design.ResultModel, std::string("Classic"));
+            QVERIFY(!Label("Gainbox")->text().isEmpty());
+            return;
+        }
+        QCOMPARE(ctx.design.ResultModel, std::string("NONE"));
+        for (const char* name : {"Gainbox", "fbbox", "zinbox", "CalcType", "effval"})
+            QVERIFY2(Label(name)->text().isEmpty(), name);
+
+        // What Save writes beside the changed elements: no results.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("edited.yag");
+        ui.fileAnswers = {path.toStdString()};
+        Action("saveasmenu")->trigger();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+        QVERIFY(lines.size() > 9);
+        for (int line = 6; line <= 9; ++line) QCOMPARE(lines[line - 1], QString(" 0 "));  // gain, F/B, R, X
+    }
+
+    // A design fresh from a file has no match and no feed line: Overall asks
+    // for the line instead of answering that the VSWR has no finite value.
+    void overallAsksForTheFeedLine_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<float>("lineOhm");  // stored; 0 when the command must end unchanged
+        QTest::newRow("proposed 50") << "50" << 50.0f;
+        QTest::newRow("75 typed") << " 75 ohm" << 75.0f;
+        QTest::newRow("Cancel") << "" << 0.0f;
+        QTest::newRow("zero") << "0" << 0.0f;
+        QTest::newRow("negative") << "-50" << 0.0f;
+        QTest::newRow("no number") << "coax" << 0.0f;
+    }
+    void overallAsksForTheFeedLine() {
+        QFETCH(QString, answer);
+        QFETCH(float, lineOhm);
+        // A working beam for a 1 m wavelength: reflector, driven element, director.
+        Elements(3);
+        const float spacingM[] = {0.0f, 0.2f, 0.35f};
+        const float lengthM[] = {0.51f, 0.47f, 0.45f};
+        for (int e = 1; e <= 3; ++e) {
+            ctx.design.ElementSpacing[e] = spacingM[e - 1];
+            ctx.design.ElementLength[e] = lengthM[e - 1];
+        }
+        Action("basicmenu")->trigger();
+        ctx.design.Unsaved = false;
+        const Design before = ctx.design;
+        const float rangeFrom = ctx.series.RangeFromMHz;
+        int plotsShown = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* plot = qobject_cast<PlotWindow*>(QApplication::activeModalWidget())) {
+                ++plotsShown;
+                plot->plotexit_Click();
+            }
+        });
+        closer.start(20);
+
+        ui.inputAnswers = {answer.toStdString(), "290", "310"};
+        Action("overallmenu")->trigger();
+
+        QVERIFY(!ui.inputs.empty());
+        QCOMPARE(QString::fromStdString(ui.inputs[0].prompt), QString("Feed line impedance (Ohms) : "));
+        QCOMPARE(QString::fromStdString(ui.inputs[0].title), QString("Elemira Version 5.0"));
+        QCOMPARE(QString::fromStdString(ui.inputs[0].proposed), QString("50"));
+        if (lineOhm == 0.0f) {
+            QCOMPARE(ui.inputs.size(), size_t(1));  // no range asked
+            QVERIFY(ui.messages.empty());
+            QCOMPARE(plotsShown, 0);
+            QCOMPARE(ctx.design.LineImpedance, 0.0f);
+            QCOMPARE(ctx.design.MatchType, std::string());
+            QCOMPARE(ctx.design.ResultGain, before.ResultGain);
+            QCOMPARE(ctx.design.ResultZinR, before.ResultZinR);
+            QCOMPARE(ctx.series.RangeFromMHz, rangeFrom);
+            QCOMPARE(Label("matchbox")->text(), QString());
+            return;
+        }
+        QCOMPARE(ui.inputs.size(), size_t(3));
+        QCOMPARE(QString::fromStdString(ui.inputs[1].prompt), QString("FREQUENCY FROM (MHz) : "));
+        QVERIFY2(ui.messages.empty(), ui.LastMessage().c_str());
+        QCOMPARE(plotsShown, 1);
+        QCOMPARE(ctx.design.LineImpedance, lineOhm);
+        QCOMPARE(ctx.design.MatchType, std::string("Direct Connection"));
+        QVERIFY(std::isfinite(ctx.series.ClassicOverallVSWR[0]) && ctx.series.ClassicOverallVSWR[0] >= 1.0f);
+        QVERIFY(Label("matchbox")->text().startsWith("Direct Connection of Transmission Line Impedance"));
+        QCOMPARE(ctx.design.ResultGain, before.ResultGain);  // back at the design frequency
+    }
+
+    // The question is only for a design that has neither a match nor a line.
+    void overallDoesNotAskWhenTheLineIsKnown() {
+        Elements(3);
+        for (const auto& [match, lineOhm] : {std::pair{"", 75.0f}, std::pair{"GAMMA", 0.0f}}) {
+            ctx.design.MatchType = match;
+            ctx.design.LineImpedance = lineOhm;
+            ui.inputs.clear();
+            Action("overallmenu")->trigger();  // no answers: the range is cancelled
+            QVERIFY(!ui.inputs.empty());
+            QCOMPARE(QString::fromStdString(ui.inputs[0].prompt), QString("FREQUENCY FROM (MHz) : "));
+        }
+    }
+
     void commandsThatChangeTheDesignWaitForAnEngineRun() {
         Elements(3);
         ctx.design.Unsaved = false;
@@ -540,6 +747,21 @@ private slots:
     }
 
 private:
+    // The next element browser to open gets this length and OK, or Esc when
+    // the length is empty.
+    void AnswerBrowser(const QString& length) {
+        QTimer::singleShot(0, [length] {
+            auto* browser = qobject_cast<ElementBrowser*>(QApplication::activeModalWidget());
+            if (!browser) return;
+            if (length.isEmpty()) {
+                QTest::keyClick(browser, Qt::Key_Escape);
+                return;
+            }
+            browser->findChild<QLineEdit*>("LengthText")->setText(length);
+            QTest::mouseClick(browser->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+    }
+
     void BasicCalculationForPictures() {
         ctx.design.ResultGain = 9.87f;
         ctx.design.ResultFB = 18.25f;

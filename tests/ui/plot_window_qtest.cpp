@@ -15,8 +15,10 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/context.h"
 #include "render/plot_picture.h"
@@ -265,21 +267,60 @@ private slots:
         QVERIFY(ui.messages[0].text.find("missing/folder.csv") != std::string::npos);
     }
 
-    void printsTheWindowToAPdfFile() {
+    // Print puts the plot picture alone on the page: one image of the
+    // picture's 3:2 shape, drawn sharper than the screen's 600 x 400 pixels,
+    // with no window frame or menu bar around it (a picture of the window
+    // would be taller by the menu bar).
+    void printsThePictureAloneToAPdfFile() {
         QTemporaryDir dir;
         AppContext ctx = SampleContext();
         ScriptedUi ui;
-        PlotWindow w(ctx, ui);
-        w.Draw(PlotKind::Polar);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString pdf = dir.filePath("plot.pdf");
-        printer.setOutputFileName(pdf);
-        QVERIFY(w.PrintWindow(printer));
-        QVERIFY(QFileInfo(pdf).size() > 1000);
-        QCOMPARE(QString::fromStdString(ReadFile(pdf).substr(0, 5)), QString("%PDF-"));
-        QFile::remove("/tmp/plotcmds_print.pdf");
-        QFile::copy(pdf, "/tmp/plotcmds_print.pdf");  // kept for looking at the page
+        for (PlotKind kind : {PlotKind::Polar, PlotKind::Linear, PlotKind::Sweep, PlotKind::Overall}) {
+            PlotWindow w(ctx, ui);
+            w.Draw(kind);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageOrientation(QPageLayout::Landscape);
+            const QString pdf = dir.filePath("plot.pdf");
+            printer.setOutputFileName(pdf);
+            QVERIFY(w.PrintPicture(printer));
+            const std::string bytes = ReadFile(pdf);
+            QCOMPARE(QString::fromStdString(bytes.substr(0, 5)), QString("%PDF-"));
+
+            std::vector<QSize> images;
+            for (size_t at = bytes.find("/Subtype /Image"); at != std::string::npos;
+                 at = bytes.find("/Subtype /Image", at + 1)) {
+                const size_t dictStart = bytes.rfind("<<", at);
+                const size_t dictEnd = bytes.find(">>", at);
+                const std::string dict = bytes.substr(dictStart, dictEnd - dictStart);
+                auto number = [&](const char* key) {
+                    const size_t k = dict.find(key);
+                    return k == std::string::npos ? -1 : std::atoi(dict.c_str() + k + std::strlen(key));
+                };
+                images.emplace_back(number("/Width "), number("/Height "));
+            }
+            QCOMPARE(images.size(), size_t(1));
+            QCOMPARE(images[0], QSize(2400, 1600));
+            // Kept for looking at the page.
+            const QString kept = "/tmp/plotcmds_print_" + QString::fromStdString(w.Tag()).toLower() + ".pdf";
+            QFile::remove(kept);
+            QFile::copy(pdf, kept);
+        }
+    }
+
+    // As large as the page allows, the picture's aspect kept, centred.
+    void pictureFillsThePageWithItsAspectKept() {
+        const QSize picture(600, 400);
+        struct Case {
+            QRect page;
+            QRect expected;
+        } const cases[] = {
+            {QRect(0, 0, 1000, 700), QRect(0, 17, 1000, 666)},     // landscape: as wide as the page
+            {QRect(50, 40, 700, 1000), QRect(50, 307, 700, 466)},  // portrait, page with a margin
+            {QRect(0, 0, 1200, 400), QRect(300, 0, 600, 400)},     // wide: as high as the page
+            {QRect(0, 0, 600, 400), QRect(0, 0, 600, 400)},
+        };
+        for (const Case& c : cases) QCOMPARE(elemira::PictureRectOnPage(picture, c.page), c.expected);
     }
 
     void imagePresenterSavesEachPlotAsPng() {
@@ -320,6 +361,7 @@ private slots:
         AppContext ctx = SixElementBeam();
         QTemporaryDir dir;
         ctx.ProgramDir = dir.path().toStdString() + "/";
+        ctx.WorkDir = ctx.ProgramDir;  // the engine's deck and results go here, not into the current folder
         if (engine != 0) {
             const QString engineProgram = QString(ELEMIRA_BIN_DIR) + "/trxnec2";
             if (!QFileInfo::exists(engineProgram)) QSKIP("the engine program trxnec2 is not built");
