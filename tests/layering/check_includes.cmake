@@ -1,0 +1,55 @@
+# Checks as text what the per-folder libraries check when they compile: a
+# file includes from its own folder and from the folders below it only.
+# This also covers headers that no source of their own folder includes.
+# Run: cmake -DSOURCE_DIR=<tree> -P check_includes.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed_core "")
+set(allowed_match core)
+set(allowed_classic core match)
+set(allowed_nec core match)
+set(allowed_plots core)
+set(allowed_files core)
+set(allowed_options core)
+set(allowed_optimise core)
+set(allowed_tools core)
+set(allowed_reports core)
+set(allowed_app core match classic nec plots files options optimise tools reports)
+set(allowed_render core plots)
+set(allowed_ui core match classic nec plots files options optimise tools reports app render)
+set(allowed_cli core match classic nec plots files options optimise tools reports app render)
+set(allowed_engine core nec)
+set(folders core match classic nec plots files options optimise tools reports app render ui cli engine)
+
+set(violations "")
+foreach(folder ${folders})
+  file(GLOB sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z_]+)/.*" "\\1" target "${line}")
+      if(NOT target STREQUAL folder AND NOT target IN_LIST allowed_${folder})
+        file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+        string(APPEND violations "  ${name}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# The ground and the command-line tool carry no Qt.
+foreach(folder core match classic nec plots files options optimise tools reports app cli engine)
+  file(GLOB sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} qt REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
+    if(qt)
+      file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+      string(APPEND violations "  ${name}: uses Qt (${qt})\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(violations)
+  message(FATAL_ERROR "Includes that climb a floor or bring Qt below the front ends:\n${violations}")
+endif()
+message(STATUS "Every include goes down a floor.")
