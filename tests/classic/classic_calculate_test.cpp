@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -170,6 +172,9 @@ struct Refusal {
     std::string message;  // exact text, or the start of it when partial
     bool partial;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 AppContext WithSpacings(float s1, float s2, float s3) {
     return MakeContext({{s1, 0.5f, 0.004f}, {s2, 0.48f, 0.004f}, {s3, 0.45f, 0.004f}}, kOneMetreMHz);

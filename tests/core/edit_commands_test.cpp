@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <string>
 
@@ -38,6 +40,9 @@ struct HeaderCase {
     const char* prompt;
     std::string Design::*field;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
 class HeaderPrompts : public EditCommands, public ::testing::WithParamInterface<HeaderCase> {};
 

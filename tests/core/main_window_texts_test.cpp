@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "app/context.h"
@@ -76,6 +78,9 @@ struct ResultCase {
     const char* fbLine;
     const char* zinLine;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class ResultLines : public ::testing::TestWithParam<ResultCase> {};
 
@@ -219,6 +224,9 @@ struct MatchCase {
     const char* type;
     const char* line;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << '"' << c.type << '"'; }
 
 class MatchLines : public ::testing::TestWithParam<MatchCase> {};
 

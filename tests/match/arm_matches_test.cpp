@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "match/match_arithmetic.h"
@@ -142,6 +144,9 @@ struct ArmRefusal {
     MatchInputs in;
     std::string message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ArmRefusal& c, std::ostream* os) { *os << c.what; }
 
 class ArmMatchRefusal : public ::testing::TestWithParam<ArmRefusal> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "match/match_calculators.h"
@@ -90,6 +92,9 @@ struct Refusal {
     float r, x, z;
     std::string message;  // "" = a silent stop
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
 
 class ShuntRefusal : public ::testing::TestWithParam<Refusal> {};
 

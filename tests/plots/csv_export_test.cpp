@@ -2,6 +2,8 @@
 // engine and plane choice, as a spreadsheet would read them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -223,6 +225,9 @@ struct PatternCase {
     int plane;
     bool classicE, classicH, necE, necH;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << "engine " << c.engine << ", plane " << c.plane; }
 
 class CsvPatternExport : public CsvExport, public ::testing::WithParamInterface<PatternCase> {};
 

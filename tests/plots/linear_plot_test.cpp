@@ -2,6 +2,8 @@
 // coordinates, the curves chosen by engine and plane, and the legends.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "app/context.h"
@@ -104,6 +106,9 @@ struct CurveChoice {
     const char* title;
     std::vector<std::string> labels;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CurveChoice& c, std::ostream* os) { *os << "engine " << c.engine << ", plane " << c.plane; }
 
 class LinearCurves : public ::testing::TestWithParam<CurveChoice> {};
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "app/context.h"
@@ -48,6 +50,9 @@ struct LabelCase {
     float from, to;
     std::vector<std::string> labels;  // j = 0, 1, 10
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.from << " to " << c.to << " MHz"; }
 
 class OverallLabels : public ::testing::TestWithParam<LabelCase> {};
 

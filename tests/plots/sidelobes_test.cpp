@@ -3,6 +3,8 @@
 // 180 degrees, and the drawing of the analysed curve.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -36,6 +38,9 @@ struct SidelobeCase {
     float average;
     float largest;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SidelobeCase& c, std::ostream* os) { *os << c.name; }
 
 class SidelobeTable : public ::testing::TestWithParam<SidelobeCase> {};
 
