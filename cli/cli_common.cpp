@@ -1,6 +1,7 @@
 #include "cli/cli_common.h"
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "core/number_text.h"
@@ -84,6 +85,16 @@ std::optional<std::string> OutputFile(const CliArgs& args, CliArgs& rest) {
         }
     }
     return output;
+}
+
+std::optional<int16_t> ChoiceFlag(const CliArgs& args, const std::string& flag, const char* first, const char* second,
+                                  int16_t absent) {
+    const auto value = args.Get(flag);
+    if (!value) return absent;
+    if (*value == first) return int16_t{0};
+    if (*value == second) return int16_t{1};
+    std::cerr << "elemira-cli: " << flag << " must be " << first << " or " << second << ", not '" << *value << "'\n";
+    return std::nullopt;
 }
 
 bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui) {

@@ -12,6 +12,7 @@
 //   --segments N                    NEC-2 segments per element, odd 5..33
 //   --conductor NAME                lossless, copper, aluminium, brass, iron, stainless
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ bool LoadCliContext(const CliArgs& args, AppContext& ctx, CliUi& ui);
 // the positional words) or "--output FILE"; rest gets the arguments without
 // it, so the design stays positional[0]. Nothing when "-o" ends the line.
 std::optional<std::string> OutputFile(const CliArgs& args, CliArgs& rest);
+
+// A flag choosing one of two words: 0 for `first`, 1 for `second`, `absent`
+// when the flag is not given. Any other word is a usage error: nothing is
+// returned and the message is on stderr.
+std::optional<int16_t> ChoiceFlag(const CliArgs& args, const std::string& flag, const char* first, const char* second,
+                                  int16_t absent);
 
 // JsonWriter (files/json_writer.h) is the writer for --json output.
 using elemira::JsonWriter;

@@ -5,13 +5,10 @@
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
 #include "app/main_window_texts.h"
+#include "cli/cli_window_text.h"
 
 namespace elemira::cli {
 namespace {
-
-void PrintIfAny(const std::string& line) {
-    if (!line.empty()) std::cout << line << '\n';
-}
 
 void PrintText(const AppContext& ctx) {
     MainWindowTexts texts;
@@ -21,19 +18,11 @@ void PrintText(const AppContext& ctx) {
               << texts.fileLine << '\n'
               << texts.lastSavedLine << '\n'
               << "Comments: " << texts.comments << '\n'
-              << "Frequency:" << texts.frequency << ' ' << texts.mhz << '\n'
-              // The table in one column: the window's second column is only a
-              // matter of screen space.
-              << kOneColumnTableHeader << '\n';
-    for (int k = 0; k < kMaxElements; ++k)
-        if (texts.elementVisible[k]) std::cout << texts.elementLines[k] << '\n';
-    PrintIfAny(texts.gain);
-    PrintIfAny(texts.fb);
-    PrintIfAny(texts.zin);
-    PrintIfAny(texts.engine);
-    PrintIfAny(texts.efficiency);
-    PrintIfAny(texts.boom);
-    PrintIfAny(texts.match);
+              << "Frequency:" << texts.frequency << ' ' << texts.mhz << '\n';
+    PrintElementTable(texts, std::cout);
+    PrintResultLines(texts, std::cout);
+    PrintIfAny(texts.boom, std::cout);
+    PrintIfAny(texts.match, std::cout);
 }
 
 void PrintJson(const AppContext& ctx) {

@@ -11,6 +11,9 @@
 #include "app/convergence.h"
 #include "app/export_command.h"
 #include "app/basic_calculation.h"
+#include "app/boom_command.h"
+#include "app/effective_diameter_commands.h"
+#include "app/scale_command.h"
 #include "app/plot_commands.h"
 #include "ui/main_window.h"
 #include "ui/plot_window.h"
@@ -56,6 +59,11 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"Sweepmenu", WithPlot<CalculateSweep>()},
         {"overallmenu", WithPlot<CalculateOverall>()},
         // Toolbox
+        {"scalemenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ScaleDesign(ctx, ui); }},
+        {"rectangularmenu", Plain<RectangleEquivalent>()},
+        {"lshapedmenu", Plain<LShapeEquivalent>()},
+        {"foldedeffmenu", Plain<FoldedEquivalent>()},
+        {"boommenu", Plain<SetBoomCorrection>()},
         {"convmenu", Plain<ConvergenceTest>()},
     };
     const auto it = table.find(menuName);

@@ -73,6 +73,20 @@ TEST(NecDeck, BasicDeckOfThreeElements) {
                      "EN "}));
 }
 
+TEST(NecDeck, WiresKeepTheStoredLengthsUnderABoomCorrection) {
+    // The boom correction is for the builder: a 50 mm boom with factor 0.3
+    // shows every element 15 mm longer, but the wires model the elements
+    // as the calculations hold them, so the GW cards stay at 5.3/2 = 2.65 m.
+    Design boomed = ThreeElement();
+    boomed.BoomDiameter = 0.05f;
+    boomed.BoomCorrectionFactor = 0.3f;
+    ASSERT_NEAR(boomed.DisplayedLength(1), 5.315f, 1e-6);
+    const Options options;
+    const std::string deck = Deck(boomed, options, BasicDeckRequest(options));
+    EXPECT_EQ(deck, Deck(ThreeElement(), options, BasicDeckRequest(options)));
+    EXPECT_EQ(Card(deck, "GW  1"), "GW  1   21  -2.65  0. 0 2.65  0. 0 0.006");
+}
+
 TEST(NecDeck, CopperLoadsEveryWireAndHPlaneAsksBackwardByTheta) {
     Options options;
     options.Conductivity = 5.8e7;

@@ -182,5 +182,23 @@ TEST(PrintedReport, FewerThanTwoElementsPrintsNothing) {
     EXPECT_TRUE(report.lines.empty());
 }
 
+TEST(PrintedReport, ElementTablePrintsTheLengthsToCutUnderABoom) {
+    // NBS at 144.3 MHz for a 25 mm boom, factor 0.3116: 0.3116 x 0.025 m =
+    // 7.79 mm on every length, 1.02 -> 1.028 and 0.94 -> 0.948 to three
+    // decimals, as on the clipboard report; the design keeps 1.02 and 0.94.
+    Design d = ThreeElementBeam();
+    d.BoomDiameter = 0.025f;
+    d.BoomCorrectionFactor = 0.3116f;
+    const std::string page = PageText(PrintedReportFor(d, Options{}, kStamp));
+    EXPECT_NE(page.find("\n" + std::string(7, ' ') + std::string(7, ' ') + "1" + std::string(13, ' ') + "1.028" +
+                        std::string(9, ' ') + "0.0" + std::string(11, ' ') + "0.012\n"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find(std::string(13, ' ') + "3" + std::string(13, ' ') + "0.948" + std::string(9, ' ') + "0.85"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(d.ElementLength[1], 1.02f);
+}
+
 }  // namespace
 }  // namespace elemira

@@ -1,0 +1,23 @@
+#include "cli/cli_window_text.h"
+
+namespace elemira::cli {
+
+void PrintIfAny(const std::string& line, std::ostream& out) {
+    if (!line.empty()) out << line << '\n';
+}
+
+void PrintElementTable(const MainWindowTexts& texts, std::ostream& out) {
+    out << kOneColumnTableHeader << '\n';
+    for (int k = 0; k < kMaxElements; ++k)
+        if (texts.elementVisible[k]) out << texts.elementLines[k] << '\n';
+}
+
+void PrintResultLines(const MainWindowTexts& texts, std::ostream& out) {
+    PrintIfAny(texts.gain, out);
+    PrintIfAny(texts.fb, out);
+    PrintIfAny(texts.zin, out);
+    PrintIfAny(texts.engine, out);
+    PrintIfAny(texts.efficiency, out);
+}
+
+}  // namespace elemira::cli

@@ -1,0 +1,98 @@
+// elemira-cli scale DESIGN --freq F --diam D [--method lawson|dl6wu] -o OUT:
+// Toolbox, Scale without the window. The two answers are typed into the
+// scale prompts as a user would; the scaled and recalculated design is saved
+// as File, Save As would save it (".yag" added to a name without an
+// extension).
+#include <array>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <system_error>
+
+#include "app/design_commands.h"
+#include "app/main_window_texts.h"
+#include "app/scale_command.h"
+#include "cli/cli_command.h"
+#include "cli/cli_common.h"
+#include "cli/cli_window_text.h"
+
+namespace elemira::cli {
+namespace {
+
+void PrintJson(const Design& d) {
+    JsonWriter json;
+    json.BeginObject();
+    const struct {
+        const char* key;
+        const std::array<float, kMaxElements + 1>& values;
+    } arrays[] = {{"lengths", d.ElementLength}, {"spacings", d.ElementSpacing}, {"diameters", d.ElementDiameter}};
+    for (const auto& a : arrays) {
+        json.Key(a.key).BeginArray();
+        for (int i = 1; i <= d.ElementCount; ++i) json.Number(a.values[i]);
+        json.EndArray();
+    }
+    json.Key("gain").Number(d.ResultGain)
+        .Key("fb").Number(d.ResultFB)
+        .Key("zin_r").Number(d.ResultZinR)
+        .Key("zin_x").Number(d.ResultZinX)
+        .EndObject();
+    std::cout << json.Text() << '\n';
+}
+
+void PrintText(const AppContext& ctx) {
+    MainWindowTexts texts;
+    BuildMainWindowTexts(ctx, texts);
+    std::cout << texts.fileLine << '\n'
+              << texts.lastSavedLine << '\n'
+              << "Frequency:" << texts.frequency << ' ' << texts.mhz << '\n';
+    PrintElementTable(texts, std::cout);
+    PrintResultLines(texts, std::cout);
+}
+
+int RunScale(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    CliArgs rest;
+    const std::optional<std::string> output = OutputFile(args, rest);
+    const auto freq = args.Get("--freq");
+    const auto diam = args.Get("--diam");
+    if (!freq || !diam || freq->empty() || diam->empty()) {
+        std::cerr << "elemira-cli: scale needs --freq MHZ and --diam METRES\n";
+        return 2;
+    }
+    if (!output || output->empty()) {
+        std::cerr << "elemira-cli: scale needs the file of the scaled design: -o FILE\n";
+        return 2;
+    }
+    const std::optional<int16_t> method = ChoiceFlag(args, "--method", "lawson", "dl6wu", -1);
+    if (!method) return 2;
+    if (!LoadCliContext(rest, ctx, ui)) return 1;
+    if (*method >= 0) ctx.options.ScalingMethod = *method;
+
+    ui.inputAnswers = {*freq, *diam};
+    const bool scaled = ScaleDesign(ctx, ui);
+    if (ui.failed) return 1;
+    if (!scaled) {
+        // The prompts take -9999 for Cancel.
+        std::cerr << "elemira-cli: the scale prompts read the answers as Cancel; nothing was scaled\n";
+        return 1;
+    }
+    // The window's save dialog answers with a full path, which the FILE line shows.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(*output, ec);
+    ui.fileAnswers = {ec ? *output : absolute.lexically_normal().string()};
+    SaveDesignAs(ctx, ui);
+    if (ui.failed || ctx.design.Unsaved) return 1;
+
+    if (args.Has("--json"))
+        PrintJson(ctx.design);
+    else
+        PrintText(ctx);
+    return 0;
+}
+
+const CliRegistration reg{{"scale",
+                           "scale DESIGN --freq F --diam D [--method lawson|dl6wu] -o OUT.yag [--json]  "
+                           "the design moved to a new frequency and element diameter, recalculated and saved",
+                           RunScale, WithCommonOptions({"--freq", "--diam", "--method", "--output"})}};
+
+}  // namespace
+}  // namespace elemira::cli
