@@ -61,7 +61,8 @@ SearchRecord SearchDimension(AppContext& ctx, UserInterface& ui, const SearchVar
         return outcome;
     });
     ui.RefreshMainWindow();
-    ctx.design.Unsaved = true;
+    // A first trial that failed or was stopped left the dimension as it was.
+    if (record.initialValue) ctx.design.Unsaved = true;
     ui.SetBusy(false);
     return record;
 }

@@ -61,8 +61,9 @@ using TrialEvaluation = std::function<TrialOutcome(TrialUi& ui)>;
 // value out of bounds (TrialBoundsProblem) as a failed trial, else sets the
 // dimension and evaluates; the main window is refreshed after every trial
 // and the busy pointer shows throughout. At the end the dimension is where
-// the closing trial left it, the main window refreshed, Unsaved set and the
-// pointer normal. No message is shown: the record's failure is the caller's.
+// the closing trial left it, the main window refreshed, Unsaved set (unless
+// the first trial failed or was stopped, which leaves the dimension as it
+// was) and the pointer normal. No message is shown: the record's failure is the caller's.
 SearchRecord SearchDimension(AppContext& ctx, UserInterface& ui, const SearchVariable& variable,
                              const TrialEvaluation& evaluate);
 
