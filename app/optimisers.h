@@ -1,5 +1,5 @@
 #pragma once
-// Calculate, Auto Optimise, Gain / Front to Back / Pattern (Parts 7.1, 7.2):
+// Calculate, Auto Optimise, Gain / Front to Back / Pattern:
 // the user picks one element and its length or spacing in the AutoForm
 // dialog, and the shared 1 mm search (optimise/one_dimension_search.h) moves
 // that dimension while the forward gain, the front-to-back ratio or the
@@ -69,7 +69,7 @@ enum class OptimiseTarget { Gain, FrontToBack, Sidelobes };
 enum class PatternCut { E, H };
 enum class SidelobeFigure { Largest, Average };
 
-// Part 7.2's PatternMetric: how many dB the largest (or the average)
+// PatternMetric: how many dB the largest (or the average)
 // sidelobe of the chosen plane lies below the forward level, with the
 // engine of Options::AutoEngine (0 the Classic pattern, else the NEC-2
 // pattern run for that plane alone). PatternPlane is set for the run and
@@ -102,7 +102,7 @@ OptimiseOutcome RunOptimiser(AppContext& ctx, UserInterface& ui, OptimiseTarget 
                              const AutoFormChoice& choice);
 
 // The dialog's setup for an optimiser: caption, frames, the element list
-// and the presets of Parts 7.1 and 7.2.
+// and the presets of the three optimisers.
 AutoFormSetup AutoFormSetupFor(OptimiseTarget target, int elementCount);
 
 // The three menu commands: "Insufficient Data" below two elements; the

@@ -1,5 +1,5 @@
 #pragma once
-// The AutoForm dialog of the optimisers (Parts 7.1, 7.2): which element to
+// The AutoForm dialog of the optimisers: which element to
 // vary, its length or its spacing, and for the pattern optimiser the plane
 // and the sidelobe figure. Modal, fixed, without minimise, maximise or
 // close box; it reports its outcome in its tag, "GO" or "CANCEL".
