@@ -15,6 +15,9 @@
 #include "app/effective_diameter_commands.h"
 #include "app/scale_command.h"
 #include "app/plot_commands.h"
+#include "app/optimisers.h"
+#include "app/resonate.h"
+#include "ui/auto_form.h"
 #include "ui/main_window.h"
 #include "ui/plot_window.h"
 
@@ -38,6 +41,15 @@ MenuCommand WithPlot() {
     };
 }
 
+// Gain, Front to Back and Pattern ask in the AutoForm over the main window.
+template <OptimiseOutcome (*Command)(AppContext&, UserInterface&, AutoFormPresenter&)>
+MenuCommand WithAutoForm() {
+    return [](MainWindow& window, AppContext& ctx, UserInterface& ui) {
+        QtAutoFormPresenter form(ui, &window);
+        Command(ctx, ui, form);
+    };
+}
+
 }  // namespace
 
 MenuCommand CommandForMenu(std::string_view menuName) {
@@ -58,6 +70,11 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"patternmenu", WithPlot<CalculatePattern>()},
         {"Sweepmenu", WithPlot<CalculateSweep>()},
         {"overallmenu", WithPlot<CalculateOverall>()},
+        // Calculate, Auto Optimise
+        {"gainmenu", WithAutoForm<OptimiseGain>()},
+        {"fbmenu", WithAutoForm<OptimiseFB>()},
+        {"slmenu", WithAutoForm<OptimisePattern>()},
+        {"resmenu", Plain<ResonateCommand>()},
         // Toolbox
         {"scalemenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ScaleDesign(ctx, ui); }},
         {"rectangularmenu", Plain<RectangleEquivalent>()},

@@ -97,6 +97,10 @@ void QtUserInterface::SetBusy(bool busy) {
 
 void QtUserInterface::RefreshMainWindow() {
     if (onRefresh) onRefresh();
+    // Inside a long command (the busy pointer shows: an optimiser's trials)
+    // the new texts are painted at once, so the window follows every trial;
+    // the user's input waits until the command is done.
+    if (busy_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtUserInterface::SetClipboardText(const std::string& text) {

@@ -23,6 +23,8 @@ public:
     std::string ChooseFile(const FileDialogSpec& spec) override;
     void ProcessEvents() override;
     void SetBusy(bool busy) override;
+    // Calls onRefresh; while busy, also paints the window at once (user input
+    // stays queued), so a search shows each trial.
     void RefreshMainWindow() override;
     void SetClipboardText(const std::string& text) override;
     void BeginEngineWait(std::function<void()> giveUp) override;

@@ -140,7 +140,7 @@ private slots:
         for (const char* wired : {"Openmenu", "Newmenu", "savemenu", "saveasmenu", "exportit", "Exitmenu", "addelem",
                                   "delelem", "editit", "basicmenu", "patternmenu", "Sweepmenu", "overallmenu",
                                   "scalemenu", "rectangularmenu", "lshapedmenu", "foldedeffmenu", "boommenu",
-                                  "convmenu"})
+                                  "gainmenu", "fbmenu", "slmenu", "resmenu", "convmenu"})
             QVERIFY2(Action(wired)->isEnabled(), wired);
         // Every item stands in the menus; one without a command is shown disabled.
         int leaves = 0;
@@ -151,7 +151,7 @@ private slots:
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
         QCOMPARE(leaves, 38);
-        for (const char* waiting : {"Printmenu", "copytextmenu", "gainmenu", "Nomatchmenu", "optionmenu", "helpdmenu",
+        for (const char* waiting : {"Printmenu", "copytextmenu", "Nomatchmenu", "optionmenu", "helpdmenu",
                                     "aboutmenu"})
             QVERIFY2(!Action(waiting)->isEnabled(), waiting);
     }

@@ -1,0 +1,63 @@
+#include "cli/cli_search_output.h"
+
+#include <iostream>
+
+#include "app/main_window_texts.h"
+#include "core/number_text.h"
+#include "files/design_file.h"
+#include "files/json_writer.h"
+
+namespace elemira::cli {
+
+namespace {
+
+void OptionalNumber(JsonWriter& json, const std::optional<float>& value) {
+    if (value)
+        json.Number(*value);
+    else
+        json.Null();
+}
+
+}  // namespace
+
+std::string SearchRecordJson(const SearchRecord& record, const Design& design) {
+    JsonWriter json;
+    json.BeginObject().Key("initial");
+    OptionalNumber(json, record.initialValue);
+    json.Key("final");
+    OptionalNumber(json, record.finalValue);
+    json.Key("final_x").Number(record.finalX)
+        .Key("trials").Integer(record.trials)
+        .Key("downward_steps").Integer(record.downwardSteps)
+        .Key("upward_steps").Integer(record.upwardSteps)
+        .Key("end").String(SearchEndText(record.end))
+        .Key("gain").Number(design.ResultGain)
+        .Key("fb").Number(design.ResultFB)
+        .Key("zin_r").Number(design.ResultZinR)
+        .Key("zin_x").Number(design.ResultZinX)
+        .EndObject();
+    return json.Text();
+}
+
+std::string SearchRecordText(const SearchRecord& record, const AppContext& ctx) {
+    std::string text = "Trials " + TrimmedNumberText(record.trials) + ", steps down " +
+                       TrimmedNumberText(record.downwardSteps) + ", steps up " +
+                       TrimmedNumberText(record.upwardSteps) + ", ended by " + SearchEndText(record.end) + "\n";
+    MainWindowTexts texts;
+    BuildMainWindowTexts(ctx, texts);
+    for (const std::string& line : {texts.gain, texts.fb, texts.zin, texts.engine})
+        if (!line.empty()) text += line + "\n";
+    return text;
+}
+
+bool WriteOutputDesign(const std::string& path, AppContext& ctx) {
+    Design saved = ctx.design;
+    saved.LastSaved = TodayText();
+    if (!WriteDesignFile(path, saved)) {
+        std::cerr << "elemira-cli: cannot write the design to '" << path << "'\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace elemira::cli

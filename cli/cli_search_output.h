@@ -1,0 +1,27 @@
+#pragma once
+// What the optimise and resonate subcommands share: the search record as
+// JSON or text, and the changed design written to the -o file.
+
+#include <string>
+
+#include "app/context.h"
+#include "cli/cli_ui.h"
+#include "optimise/one_dimension_search.h"
+
+namespace elemira::cli {
+
+// {"initial", "final", "final_x", "trials", "downward_steps",
+// "upward_steps", "end", "gain", "fb", "zin_r", "zin_x"}: the record and the
+// final design's results; initial and final are null when that trial gave no
+// value.
+std::string SearchRecordJson(const SearchRecord& record, const Design& design);
+
+// The record as text lines: the steps, the trials and the end, then the
+// final design's result lines as the main window shows them.
+std::string SearchRecordText(const SearchRecord& record, const AppContext& ctx);
+
+// Writes the design to path as File, Save As does (today's date as the last
+// save); false, with a message on stderr, when it cannot be written.
+bool WriteOutputDesign(const std::string& path, AppContext& ctx);
+
+}  // namespace elemira::cli

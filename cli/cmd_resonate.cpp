@@ -1,0 +1,57 @@
+// elemira-cli resonate DESIGN --reactance X: Calculate, Auto Optimise,
+// Resonate without the prompt: the driven element's length moved in 1 mm
+// steps until the input reactance comes as close as it can to X ohms. In
+// the JSON, initial and final are the search's figure of merit,
+// 10000 - |reactance - X|.
+#include <iostream>
+#include <optional>
+
+#include "app/resonate.h"
+#include "cli/cli_command.h"
+#include "cli/cli_common.h"
+#include "cli/cli_search_output.h"
+#include "core/number_text.h"
+#include "core/text_reader.h"
+
+namespace elemira::cli {
+namespace {
+
+int Usage(const std::string& text) {
+    std::cerr << "elemira-cli resonate: " << text << '\n';
+    return 2;
+}
+
+int RunResonate(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    CliArgs rest;
+    const std::optional<std::string> output = OutputFile(args, rest);
+    for (const std::string& word : args.positional)
+        if (word == "-o" && !output) return Usage("-o needs a file name");
+    const auto typed = args.Get("--reactance");
+    if (!typed) return Usage("give the reactance wanted with --reactance X (ohms)");
+    TextReader reader(*typed);
+    double wanted = 0.0;
+    if (!reader.ReadDouble(wanted)) return Usage("--reactance takes a number of ohms, not '" + *typed + "'");
+
+    if (!LoadCliContext(rest, ctx, ui)) return 1;
+    ui.messagesAreFailures = false;
+    const float start = ctx.design.ElementLength[2];
+    const SearchRecord record = ResonateDriven(ctx, ui, static_cast<float>(wanted));
+    if (!record.initialValue) return 1;
+    if (output && !WriteOutputDesign(*output, ctx)) return 1;
+    if (args.Has("--json")) {
+        std::cout << SearchRecordJson(record, ctx.design) << '\n';
+    } else {
+        std::cout << "Driven element length " << TrimmedNumberText(start) << " m now "
+                  << TrimmedNumberText(ctx.design.ElementLength[2]) << " m\n"
+                  << SearchRecordText(record, ctx);
+    }
+    return record.finalValue ? 0 : 1;
+}
+
+const CliRegistration reg{{"resonate",
+                           "resonate DESIGN --reactance X [--engine classic|nec2] [-o OUT.yag] [--json]  "
+                           "Resonate: the driven element's length for an input reactance of X ohms",
+                           RunResonate, WithCommonOptions({"--reactance", "--output"})}};
+
+}  // namespace
+}  // namespace elemira::cli

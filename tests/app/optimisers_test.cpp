@@ -1,0 +1,403 @@
+// Calculate, Auto Optimise, Gain / Front to Back / Pattern: the AutoForm's
+// setup, the search on a real design's dimension with the Classic model and
+// with a scripted NEC-2 engine, Cancel, the bound and the failed-trial stop.
+#include "app/optimisers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/context.h"
+#include "app/engine_runs.h"
+#include "app/search_trials.h"
+#include "core/number_text.h"
+#include "files/design_file.h"
+#include "nec/fake_engine_support.h"
+#include "nec/nec_results.h"
+#include "plots/linear_plot.h"
+#include "support/scripted_ui.h"
+
+namespace elemira {
+namespace {
+
+using testing::FakeEngineDir;
+using testing::ScriptedUi;
+
+// The AutoForm as a test sees it: records what it was shown and answers with
+// a choice (Go) or nothing (Cancel).
+class RecordingForm : public AutoFormPresenter {
+public:
+    std::optional<AutoFormChoice> answer;
+    std::vector<AutoFormSetup> shown;
+    // Go with the dialog's presets as they were set up.
+    bool goWithPresets = false;
+
+    std::optional<AutoFormChoice> Show(const AutoFormSetup& setup) override {
+        shown.push_back(setup);
+        if (goWithPresets) {
+            AutoFormChoice c;
+            c.entry = setup.selectedEntry;
+            c.varySpacing = setup.varySpacing;
+            c.hPlane = setup.hPlane;
+            c.averageSidelobe = setup.averageSidelobe;
+            return c;
+        }
+        return answer;
+    }
+};
+
+AutoFormChoice Vary(int element, bool spacing = false) {
+    AutoFormChoice c;
+    c.entry = element - 1;
+    c.varySpacing = spacing;
+    return c;
+}
+
+float Down(float x, int steps) {
+    for (int i = 0; i < steps; ++i) x = x - 0.001f;
+    return x;
+}
+
+std::string GainClosing(const SearchRecord& r) {
+    return " Initial value was " + NumberText(*r.initialValue) + " dB now " + NumberText(*r.finalValue) + " dB ";
+}
+
+class OptimiserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.Attach(ctx);
+        testing::SetThreeElementBeam(ctx.design);
+        ASSERT_TRUE(ClassicCalculate(ctx));
+        ctx.design.Unsaved = false;
+    }
+
+    FakeEngineDir engine;
+    AppContext ctx;
+    ScriptedUi ui;
+};
+
+// ---- The dialog's setup ------------------------------------------------------
+
+TEST(AutoFormSetup, ElementListIsPaddedToEightCharacters) {
+    EXPECT_EQ(AutoFormElementEntries(5),
+              (std::vector<std::string>{"Ref.    ", "Drv.    ", "1D      ", "2D      ", "3D      "}));
+    const auto many = AutoFormElementEntries(24);
+    ASSERT_EQ(many.size(), 24u);
+    EXPECT_EQ(many[23], "22D     ");
+    for (const auto& e : many) EXPECT_EQ(e.size(), 8u);
+}
+
+TEST(AutoFormSetup, PresetsOfTheThreeOptimisers) {
+    const AutoFormSetup gain = AutoFormSetupFor(OptimiseTarget::Gain, 5);
+    EXPECT_EQ(gain.caption, "Gain Optimisation");
+    EXPECT_FALSE(gain.showPatternFrames);
+    EXPECT_FALSE(gain.varySpacing);
+    EXPECT_EQ(gain.selectedEntry, 2);
+    EXPECT_EQ(gain.elements.size(), 5u);
+    EXPECT_EQ(AutoFormSetupFor(OptimiseTarget::FrontToBack, 5).caption, "Front to Back Optimisation");
+    const AutoFormSetup pattern = AutoFormSetupFor(OptimiseTarget::Sidelobes, 5);
+    EXPECT_EQ(pattern.caption, "Pattern Optimisation");
+    EXPECT_TRUE(pattern.showPatternFrames);
+    EXPECT_FALSE(pattern.hPlane);           // E Plane
+    EXPECT_FALSE(pattern.averageSidelobe);  // Largest Sidelobe
+    EXPECT_FALSE(pattern.varySpacing);      // Length
+    EXPECT_EQ(pattern.selectedEntry, 2);    // element 3
+    // Two elements: the driven element.
+    EXPECT_EQ(AutoFormSetupFor(OptimiseTarget::Gain, 2).selectedEntry, 1);
+    EXPECT_EQ(AutoFormPresetEntry(2), 1);
+}
+
+TEST(AutoFormSetup, GoRefusesOnlyTheReflectorsSpacing) {
+    EXPECT_EQ(AutoFormGoProblem(Vary(1, true)), std::string("Can't vary Reflector Spacing, try again"));
+    EXPECT_FALSE(AutoFormGoProblem(Vary(1, false)));
+    EXPECT_FALSE(AutoFormGoProblem(Vary(2, true)));
+    EXPECT_EQ(ChosenVariable(Vary(4, true)).element, 4);
+    EXPECT_EQ(ChosenVariable(Vary(4, true)).dimension, VariedDimension::Spacing);
+}
+
+// ---- Commands: refusals and Cancel --------------------------------------------
+
+TEST_F(OptimiserTest, BelowTwoElementsOnlyInsufficientData) {
+    ctx.design.ElementCount = 1;
+    RecordingForm form;
+    for (auto command : {OptimiseGain, OptimiseFB, OptimisePattern}) {
+        ScriptedUi caseUi;
+        EXPECT_FALSE(command(ctx, caseUi, form).ran);
+        EXPECT_EQ(caseUi.MessageTexts(), std::vector<std::string>{"Insufficient Data"});
+    }
+    EXPECT_TRUE(form.shown.empty());
+}
+
+TEST_F(OptimiserTest, CancelLeavesTheDesignUntouched) {
+    const Design before = ctx.design;
+    RecordingForm form;  // no answer: Cancel
+    for (auto command : {OptimiseGain, OptimiseFB, OptimisePattern}) {
+        EXPECT_FALSE(command(ctx, ui, form).ran);
+    }
+    ASSERT_EQ(form.shown.size(), 3u);
+    EXPECT_EQ(form.shown[0].elements.size(), 3u);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.refreshCount, 0);
+    EXPECT_EQ(ctx.design.ElementLength, before.ElementLength);
+    EXPECT_EQ(ctx.design.ElementSpacing, before.ElementSpacing);
+    EXPECT_EQ(ctx.design.ResultGain, before.ResultGain);
+    EXPECT_EQ(ctx.design.ResultFB, before.ResultFB);
+    EXPECT_EQ(ctx.design.ResultZinX, before.ResultZinX);
+    EXPECT_FALSE(ctx.design.Unsaved);
+}
+
+TEST_F(OptimiserTest, ReflectorSpacingRefusedWithItsMessage) {
+    const Design before = ctx.design;
+    const OptimiseOutcome o = RunOptimiser(ctx, ui, OptimiseTarget::Gain, Vary(1, true));
+    EXPECT_FALSE(o.ran);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Can't vary Reflector Spacing, try again"});
+    EXPECT_EQ(ctx.design.ElementSpacing, before.ElementSpacing);
+    EXPECT_FALSE(ctx.design.Unsaved);
+}
+
+// ---- Step sequences on a real design ------------------------------------------
+
+// The gain of this beam against the director's length has one smooth peak
+// near 0.957 m; a first optimisation finds it.
+TEST_F(OptimiserTest, GainOfTheDirectorsLengthStepSequences) {
+    RecordingForm form;
+    form.goWithPresets = true;  // element 3, length
+    const OptimiseOutcome first = OptimiseGain(ctx, ui, form);
+    ASSERT_TRUE(first.ran);
+    EXPECT_EQ(first.record.end, SearchEnd::ParabolicFinish);
+    EXPECT_GT(first.record.upwardSteps, 10);  // from 0.94 m up to the peak
+    EXPECT_GT(*first.record.finalValue, *first.record.initialValue);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{GainClosing(first.record)});
+    EXPECT_EQ(ui.messages[0].title, "Elemira Version 5.0");
+    EXPECT_TRUE(ctx.design.Unsaved);
+    EXPECT_EQ(ctx.design.ElementLength[3], first.record.finalX);
+    EXPECT_EQ(ctx.design.ResultGain, *first.record.finalValue);
+    EXPECT_FALSE(ui.busy);
+    EXPECT_EQ(ui.refreshCount, first.record.trials + 1);
+    const float peak = first.record.finalX;
+
+    // Already at the peak: one step down, one step up, both worse; the
+    // parabola stays within half a millimetre.
+    {
+        ScriptedUi caseUi;
+        const OptimiseOutcome o = RunOptimiser(ctx, caseUi, OptimiseTarget::Gain, Vary(3));
+        EXPECT_EQ(o.record.downwardSteps, 1);
+        EXPECT_EQ(o.record.upwardSteps, 1);
+        EXPECT_EQ(o.record.trials, 4);
+        EXPECT_EQ(o.record.bestX, peak);
+        EXPECT_LE(std::fabs(ctx.design.ElementLength[3] - peak), 0.0005f);
+        EXPECT_TRUE(caseUi.messages.empty());  // RunOptimiser returns the closing message
+        EXPECT_EQ(o.closingMessage, GainClosing(o.record));
+    }
+
+    // Start 2.3 mm above the peak: two steps down improve, the third falls;
+    // upwards x0 + s is worse at once; the vertex is found again.
+    {
+        const float start = peak + 0.0023f;
+        ctx.design.ElementLength[3] = start;
+        ScriptedUi caseUi;
+        const OptimiseOutcome o = RunOptimiser(ctx, caseUi, OptimiseTarget::Gain, Vary(3));
+        EXPECT_EQ(o.record.downwardSteps, 3);
+        EXPECT_EQ(o.record.upwardSteps, 1);
+        EXPECT_EQ(o.record.trials, 6);
+        EXPECT_EQ(o.record.end, SearchEnd::ParabolicFinish);
+        EXPECT_EQ(o.record.bestX, Down(start, 2));
+        EXPECT_LE(std::fabs(o.record.finalX - o.record.bestX), 0.0005f);
+        EXPECT_NEAR(o.record.finalX, peak, 0.00005f);
+    }
+}
+
+// A NEC-2 engine that answers each run with the forward gain given for its
+// run number (1 = the first trial); the last one for later runs.
+void InstallGains(const FakeEngineDir& engine, const std::vector<std::string>& forwardDbi) {
+    std::string script = "n=$(wc -l < runs.log)\ncase $n in\n";
+    for (size_t i = 0; i + 1 < forwardDbi.size(); ++i)
+        script += std::to_string(i + 1) + ") g=" + forwardDbi[i] + ";;\n";
+    script += "*) g=" + forwardDbi.back() + ";;\nesac\necho \"50,-3,100,$g,-10\" > sxOutfil.txt\nexit 0";
+    engine.InstallScript(script);
+}
+
+TEST_F(OptimiserTest, ATieCountsAsAnImprovementInBothPhases) {
+    // start 9.0, -1 mm 9.0 (tie: x0 moves down), -2 mm 8.9 (gm); upwards the
+    // start again 9.0 (tie: x0 moves back, gm = best), +1 mm 8.9 (gp); the
+    // vertex lies half a step below the start, in the plateau's middle.
+    ctx.options.BasicEngine = 1;
+    InstallGains(engine, {"9.0", "9.0", "8.9", "9.0", "8.9", "8.95"});
+    const float start = ctx.design.ElementLength[3];
+    const OptimiseOutcome o = RunOptimiser(ctx, ui, OptimiseTarget::Gain, Vary(3));
+    EXPECT_EQ(o.record.downwardSteps, 2);
+    EXPECT_EQ(o.record.upwardSteps, 2);
+    EXPECT_EQ(o.record.trials, 6);
+    EXPECT_EQ(o.record.bestX, start);
+    EXPECT_NEAR(o.record.finalX, start - 0.0005f, 2e-6f);
+    EXPECT_EQ(ctx.design.ElementLength[3], o.record.finalX);
+    EXPECT_EQ(engine.Runs(), 6);
+    EXPECT_EQ(ctx.design.ResultModel, "Nec 2");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(OptimiserTest, TheBoundEndsTheSearchAtTheBestPoint) {
+    // At 14 MHz the 1 m driven element is far too short and the gain rises
+    // with every millimetre of it: the upward phase walks to its bound.
+    // Double precision: the gain of such a short element is too small a
+    // number for single precision to follow smoothly at 1 mm.
+    ctx.design.FrequencyMHz = 14.0f;
+    ctx.options.ClassicPrecision = 1;
+    const float start = ctx.design.ElementLength[2];
+    RecordingForm form;
+    form.answer = Vary(2);
+    const OptimiseOutcome o = OptimiseGain(ctx, ui, form);
+    EXPECT_EQ(o.record.end, SearchEnd::StepLimit);
+    EXPECT_EQ(o.record.downwardSteps, 1);
+    EXPECT_EQ(o.record.upwardSteps, kMaxSearchSteps);
+    EXPECT_EQ(o.record.trials, kMaxSearchSteps + 3);
+    EXPECT_EQ(ctx.design.ElementLength[2], o.record.bestX);  // no parabolic step
+    EXPECT_NEAR(o.record.bestX - start, 2.0f, 5e-4f);
+    // One message: the closing one, saying the limit was reached.
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.LastMessage(), GainClosing(o.record) + "\n" + EarlyEndNote(SearchEnd::StepLimit));
+    EXPECT_NE(ui.LastMessage().find("limit of 2000 steps"), std::string::npos);
+}
+
+TEST_F(OptimiserTest, AFailedTrialEndsTheSearchAfterOneMessage) {
+    // The director 5 mm above the driven element: the gain rises as it comes
+    // nearer, until the fifth step down would put it on the driven element's
+    // spacing. That trial fails; the search ends one step before it.
+    const float start = 0.425f;
+    ctx.design.ElementSpacing[3] = start;
+    ctx.design.ElementSpacing[2] = Down(start, 5);
+    const OptimiseOutcome o = RunOptimiser(ctx, ui, OptimiseTarget::Gain, Vary(3, true));
+    EXPECT_EQ(o.record.end, SearchEnd::FailedTrial);
+    EXPECT_EQ(o.record.downwardSteps, 5);
+    EXPECT_EQ(o.record.upwardSteps, 0);
+    EXPECT_EQ(o.record.trials, 7);
+    EXPECT_EQ(ctx.design.ElementSpacing[3], Down(start, 4));
+    const std::string failure = " Spacings  2 and  3 are the same, this is not allowed. !";
+    EXPECT_EQ(o.record.failure, failure);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{failure});
+    EXPECT_EQ(o.closingMessage, GainClosing(o.record) + "\n" + EarlyEndNote(SearchEnd::FailedTrial));
+    // The design's results are those of the spacing it was left at.
+    const float gain = ctx.design.ResultGain;
+    ASSERT_TRUE(ClassicCalculate(ctx));
+    EXPECT_EQ(ctx.design.ResultGain, gain);
+}
+
+TEST_F(OptimiserTest, FrontToBackUsesTheRatioAndItsCaption) {
+    RecordingForm form;
+    form.answer = Vary(1);  // the reflector's length
+    const float fbBefore = ctx.design.ResultFB;
+    const OptimiseOutcome o = OptimiseFB(ctx, ui, form);
+    ASSERT_TRUE(o.ran);
+    EXPECT_EQ(form.shown[0].caption, "Front to Back Optimisation");
+    EXPECT_EQ(*o.record.initialValue, fbBefore);
+    EXPECT_EQ(ctx.design.ResultFB, *o.record.finalValue);
+    EXPECT_GT(ctx.design.ResultFB, fbBefore);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{GainClosing(o.record)});
+}
+
+// ---- The pattern optimiser ----------------------------------------------------
+
+TEST_F(OptimiserTest, PatternMetricOfTheClassicPattern) {
+    ctx.options.PatternPlane = 2;
+    ctx.options.AutoEngine = 0;
+    const float largest = PatternMetric(ctx, ui, PatternCut::E, SidelobeFigure::Largest);
+    EXPECT_EQ(ctx.options.PatternPlane, 2);  // restored
+    const SidelobeAnalysis e = AnalyseSidelobes(
+        std::span<const float>(ctx.series.ClassicPatternE.data(), kPatternPoints), ctx.options.SidelobeFloor);
+    EXPECT_EQ(largest, e.largest);
+    EXPECT_EQ(PatternMetric(ctx, ui, PatternCut::E, SidelobeFigure::Average), e.average);
+    const SidelobeAnalysis h = AnalyseSidelobes(
+        std::span<const float>(ctx.series.ClassicPatternH.data(), kPatternPoints), ctx.options.SidelobeFloor);
+    EXPECT_EQ(PatternMetric(ctx, ui, PatternCut::H, SidelobeFigure::Largest), h.largest);
+    EXPECT_TRUE(ui.messages.empty());
+    // Too few elements: 0.
+    ctx.design.ElementCount = 1;
+    EXPECT_EQ(PatternMetric(ctx, ui, PatternCut::E, SidelobeFigure::Largest), 0.0f);
+}
+
+// A NEC-2 pattern cut: forward 9.15 dBi falling 0.1 dB a point to point 120,
+// a sidelobe rising to point 160, then falling again.
+std::string NecCut() {
+    std::string text = "50 -2 100\n";
+    double g = 9.15;
+    for (int i = 0; i <= 240; ++i) {
+        text += std::to_string(g) + "\n";
+        g += i < 120 ? -0.1 : i < 160 ? 0.05 : -0.05;
+    }
+    return text;
+}
+
+TEST_F(OptimiserTest, PatternMetricOfTheNecPatternCutsTheChosenPlaneOnly) {
+    ctx.options.AutoEngine = 1;
+    ctx.options.PatternPlane = 2;
+    engine.InstallResults(NecCut());
+    const float metric = PatternMetric(ctx, ui, PatternCut::H, SidelobeFigure::Largest);
+    EXPECT_EQ(engine.Runs(), 1);
+    EXPECT_EQ(ctx.options.PatternPlane, 2);
+    const SidelobeAnalysis h = AnalyseSidelobes(
+        std::span<const float>(ctx.series.NecPatternH.data(), kPatternPoints), ctx.options.SidelobeFloor);
+    EXPECT_EQ(metric, h.largest);
+    EXPECT_NEAR(metric, 12.0f - 2.0f, 0.01f);  // the lobe peaks 10 dB below forward
+    EXPECT_TRUE(ui.messages.empty());
+    // An engine failure: 0, with the engine's message.
+    engine.InstallExit(3);
+    EXPECT_EQ(PatternMetric(ctx, ui, PatternCut::E, SidelobeFigure::Largest), 0.0f);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(3)});
+}
+
+TEST_F(OptimiserTest, AverageAndLargestSidelobeAreDifferentTargets) {
+    Design six = ctx.design;
+    ASSERT_TRUE(ReadDesignFile(std::string(ELEMIRA_SOURCE_DIR) + "/examples/six_element_2m.yag", six).Ok());
+    ctx.design = six;
+    ctx.options.AutoEngine = 0;
+    for (PatternCut plane : {PatternCut::E, PatternCut::H}) {
+        const float largest = PatternMetric(ctx, ui, plane, SidelobeFigure::Largest);
+        const float average = PatternMetric(ctx, ui, plane, SidelobeFigure::Average);
+        EXPECT_GT(largest, 0.0f);
+        EXPECT_GT(average, largest);  // the largest lobe is the least far down
+    }
+}
+
+TEST_F(OptimiserTest, PatternOptimiserWithItsPresetsAndClosingMessage) {
+    ctx.options.AutoEngine = 0;
+    RecordingForm form;
+    form.goWithPresets = true;  // E plane, largest sidelobe, length of element 3
+    const OptimiseOutcome o = OptimisePattern(ctx, ui, form);
+    ASSERT_TRUE(o.ran);
+    EXPECT_EQ(o.variable.element, 3);
+    EXPECT_EQ(o.variable.dimension, VariedDimension::Length);
+    EXPECT_EQ(o.record.end, SearchEnd::ParabolicFinish);
+    ASSERT_TRUE(o.record.finalValue.has_value());
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{" Initial value was " + NumberText(*o.record.initialValue) +
+                                                          " dB down now " + NumberText(*o.record.finalValue) +
+                                                          " dB down"});
+    // The design keeps the final length, recalculated by the basic engine.
+    EXPECT_EQ(ctx.design.ElementLength[3], o.record.finalX);
+    EXPECT_EQ(ctx.design.ResultModel, "Classic");
+    EXPECT_TRUE(ctx.design.Unsaved);
+    EXPECT_EQ(PatternMetric(ctx, ui, PatternCut::E, SidelobeFigure::Largest), *o.record.finalValue);
+}
+
+TEST_F(OptimiserTest, AFailedPatternEndsThePatternSearch) {
+    // A NEC-2 pattern with no -3 dB point fails: the first trial has no
+    // value, so nothing moves and the one message says why.
+    ctx.options.AutoEngine = 1;
+    std::string flat = "50 0 100\n";
+    for (int i = 0; i <= 240; ++i) flat += "9.15\n";
+    engine.InstallResults(flat);
+    const float start = ctx.design.ElementLength[3];
+    const OptimiseOutcome o = RunOptimiser(ctx, ui, OptimiseTarget::Sidelobes, Vary(3));
+    EXPECT_TRUE(o.ran);
+    EXPECT_EQ(o.record.trials, 1);
+    EXPECT_EQ(o.record.end, SearchEnd::FailedTrial);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(o.closingMessage.empty());
+    EXPECT_EQ(ctx.design.ElementLength[3], start);
+    EXPECT_FALSE(ctx.design.Unsaved);
+}
+
+}  // namespace
+}  // namespace elemira
