@@ -1,0 +1,86 @@
+#include "app/search_trials.h"
+
+#include "app/engine_runs.h"
+#include "core/number_text.h"
+
+namespace elemira {
+
+MessageAnswer TrialUi::Message(const std::string& text, MessageButtons buttons, const std::string&) {
+    kept_.push_back(text);
+    switch (buttons) {
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::OkCancel: return MessageAnswer::Cancel;
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    }
+    return MessageAnswer::Ok;
+}
+
+std::string TrialUi::TakeMessage() {
+    std::string first = kept_.empty() ? std::string() : kept_.front();
+    kept_.clear();
+    return first;
+}
+
+TrialOutcome BasicTrialRun(AppContext& ctx, TrialUi& ui) {
+    switch (ctx.options.BasicEngine) {
+    case 0: {
+        const RunResult run = ClassicCalculate(ctx);
+        if (!run) return TrialOutcome::Failed(run.message);
+        return TrialOutcome::Of(0.0f);
+    }
+    case 1: {
+        // No run is in progress here, so the flag is this trial's own.
+        ctx.engine.givenUp = false;
+        const bool ok = NecBasicRun(ctx, ui);
+        const std::string message = ui.TakeMessage();
+        if (ok) return TrialOutcome::Of(0.0f);
+        if (ctx.engine.givenUp) return TrialOutcome::Stopped();
+        return TrialOutcome::Failed(message.empty() ? std::string("The NEC-2 run gave no results.") : message);
+    }
+    default:
+        return TrialOutcome::Failed("No calculation engine is chosen in the options (Basic).");
+    }
+}
+
+SearchRecord SearchDimension(AppContext& ctx, UserInterface& ui, const SearchVariable& variable,
+                             const TrialEvaluation& evaluate) {
+    TrialUi trialUi(ui);
+    ui.SetBusy(true);
+    const float start = VariedValue(ctx.design, variable);
+    const SearchRecord record = OneDimensionSearch(start, [&](float x) {
+        if (auto problem = TrialBoundsProblem(ctx.design, variable, x)) return TrialOutcome::Failed(*problem);
+        VariedValue(ctx.design, variable) = x;
+        TrialOutcome outcome = evaluate(trialUi);
+        if (outcome.kind == TrialOutcome::Kind::Failed && outcome.message.empty())
+            outcome.message = trialUi.TakeMessage();
+        trialUi.TakeMessage();
+        // The window shows every trial; an engine run ends its own busy
+        // pointer, the search keeps it.
+        ui.RefreshMainWindow();
+        ui.SetBusy(true);
+        return outcome;
+    });
+    ui.RefreshMainWindow();
+    ctx.design.Unsaved = true;
+    ui.SetBusy(false);
+    return record;
+}
+
+std::string EarlyEndNote(SearchEnd end) {
+    switch (end) {
+    case SearchEnd::ParabolicFinish: return "";
+    case SearchEnd::StepLimit:
+        return "The search reached its limit of " + TrimmedNumberText(kMaxSearchSteps) +
+               " steps and ended at the best point found.";
+    case SearchEnd::FailedTrial: return "The search ended at the best point found before the failed trial.";
+    case SearchEnd::Stopped: return "The search was stopped and ended at the best point found.";
+    }
+    return "";
+}
+
+std::string StepLimitMessage() {
+    return "The driven element was moved " + TrimmedNumberText(kMaxSearchSteps) +
+           " steps of 1 mm without reaching the reactance wanted; it keeps the best length found.";
+}
+
+}  // namespace elemira

@@ -1,0 +1,76 @@
+#pragma once
+// What the optimisers and the driven-element resonance share around the one
+// search (optimise/one_dimension_search.h): the trial that moves one
+// dimension of the design and recalculates it, with its failure kept for one
+// message instead of shown at once, the main window showing every trial
+// under the busy pointer, and the texts of an early end.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/context.h"
+#include "core/user_interface.h"
+#include "optimise/one_dimension_search.h"
+#include "optimise/varied_dimension.h"
+
+namespace elemira {
+
+// The user interface a trial runs under: everything goes to the real one
+// (the engine's wait window with Give Up, the busy pointer, the refresh)
+// except messages, which are kept. A failing trial is then told once, by the
+// search's caller, not once per trial.
+class TrialUi : public UserInterface {
+public:
+    explicit TrialUi(UserInterface& real) : real_(real) {}
+
+    MessageAnswer Message(const std::string& text, MessageButtons buttons, const std::string& title) override;
+    std::string Input(const std::string& prompt, const std::string& title, const std::string& proposed) override {
+        return real_.Input(prompt, title, proposed);
+    }
+    std::string ChooseFile(const FileDialogSpec& spec) override { return real_.ChooseFile(spec); }
+    void ProcessEvents() override { real_.ProcessEvents(); }
+    void SetBusy(bool busy) override { real_.SetBusy(busy); }
+    void RefreshMainWindow() override { real_.RefreshMainWindow(); }
+    void SetClipboardText(const std::string& text) override { real_.SetClipboardText(text); }
+    void BeginEngineWait(std::function<void()> giveUp) override { real_.BeginEngineWait(std::move(giveUp)); }
+    void EndEngineWait() override { real_.EndEngineWait(); }
+
+    // The first message kept since the last call ("" when none), and forgets
+    // them all.
+    std::string TakeMessage();
+
+private:
+    UserInterface& real_;
+    std::vector<std::string> kept_;
+};
+
+// The recalculation of BasicCalculation for one trial: ClassicCalculate or
+// NecBasicRun as Options::BasicEngine says, messages kept in ui. Value (the
+// number itself unused) when the design's results are fresh, Failed with the
+// message the user would have seen, Stopped when the user gave up the NEC-2
+// run. An engine code other than 0 or 1 fails the trial (a search on results
+// that never change would only walk to its step limit).
+TrialOutcome BasicTrialRun(AppContext& ctx, TrialUi& ui);
+
+// Evaluates one trial after its dimension is set: a calculation and the
+// value read from its results.
+using TrialEvaluation = std::function<TrialOutcome(TrialUi& ui)>;
+
+// The search on `variable` from its present value. Each trial refuses a
+// value out of bounds (TrialBoundsProblem) as a failed trial, else sets the
+// dimension and evaluates; the main window is refreshed after every trial
+// and the busy pointer shows throughout. At the end the dimension is where
+// the closing trial left it, the main window refreshed, Unsaved set and the
+// pointer normal. No message is shown: the record's failure is the caller's.
+SearchRecord SearchDimension(AppContext& ctx, UserInterface& ui, const SearchVariable& variable,
+                             const TrialEvaluation& evaluate);
+
+// The line a closing message adds for an early end: "" after a parabolic
+// finish.
+std::string EarlyEndNote(SearchEnd end);
+
+// The message ResonateDriven shows at the step limit.
+std::string StepLimitMessage();
+
+}  // namespace elemira
