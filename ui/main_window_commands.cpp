@@ -11,8 +11,10 @@
 #include "app/convergence.h"
 #include "app/export_command.h"
 #include "app/basic_calculation.h"
+#include "app/match_commands.h"
 #include "app/plot_commands.h"
 #include "ui/main_window.h"
+#include "ui/matcher_window.h"
 #include "ui/plot_window.h"
 
 namespace elemira {
@@ -32,6 +34,17 @@ MenuCommand WithPlot() {
     return [](MainWindow& window, AppContext& ctx, UserInterface& ui) {
         QtPlotPresenter plots(ui, &window);
         Command(ctx, ui, plots);
+    };
+}
+
+// The Toolbox, Match items: each opens the matcher on its own network. The
+// design's match is cleared first, whatever is done in the window.
+template <MatchKind Kind>
+MenuCommand Matcher() {
+    return [](MainWindow& window, AppContext& ctx, UserInterface& ui) {
+        if (!PrepareMatcher(ctx, ui)) return;
+        MatcherWindow matcher(ctx, ui, &window);
+        matcher.Open(Kind);
     };
 }
 
@@ -56,6 +69,16 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"Sweepmenu", WithPlot<CalculateSweep>()},
         {"overallmenu", WithPlot<CalculateOverall>()},
         // Toolbox
+        {"CMatchmenu", Matcher<MatchKind::Capacitor>()},
+        {"lmatchmenu", Matcher<MatchKind::Inductor>()},
+        {"hairmenu", Matcher<MatchKind::Hairpin>()},
+        {"foldedmatchmenu", Matcher<MatchKind::Folded>()},
+        {"Teewcmenu", Matcher<MatchKind::Tee>()},
+        {"GAMMAWCmenu", Matcher<MatchKind::Gamma>()},
+        {"omegamenu", Matcher<MatchKind::Omega>()},
+        {"Nomatchmenu", Matcher<MatchKind::Direct>()},
+        {"teenocmenu", Matcher<MatchKind::TeeNoC>()},
+        {"gammanocmenu", Matcher<MatchKind::GammaNoC>()},
         {"convmenu", Plain<ConvergenceTest>()},
     };
     const auto it = table.find(menuName);
