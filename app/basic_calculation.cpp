@@ -6,20 +6,24 @@
 
 namespace elemira {
 
-void BasicCalculation(AppContext& ctx, UserInterface& ui) {
-    if (EngineBusy(ctx.engine, ui)) return;
+void BasicCalculation(AppContext& ctx, UserInterface& ui) { (void)BasicCalculationSucceeded(ctx, ui); }
+
+bool BasicCalculationSucceeded(AppContext& ctx, UserInterface& ui) {
+    if (EngineBusy(ctx.engine, ui)) return false;
     if (ctx.design.ElementCount < 2) {
         ui.Message(kInsufficientData);
-        return;
+        return false;
     }
+    bool ok = true;
     switch (ctx.options.BasicEngine) {
     case 0: {
         const RunResult run = ClassicCalculate(ctx);
         if (!run) ui.Message(run.message);
+        ok = run.ok;
         break;
     }
     case 1:
-        NecBasicRun(ctx, ui);  // shows its own failure messages
+        ok = NecBasicRun(ctx, ui);  // shows its own failure messages
         break;
     default:
         // A stored engine code other than Classic or NEC-2 runs nothing; the
@@ -27,6 +31,7 @@ void BasicCalculation(AppContext& ctx, UserInterface& ui) {
         break;
     }
     ui.RefreshMainWindow();
+    return ok;
 }
 
 }  // namespace elemira

@@ -9,4 +9,10 @@ namespace elemira {
 
 void BasicCalculation(AppContext& ctx, UserInterface& ui);
 
+// BasicCalculation that also says whether the results now belong to the
+// design: false when it was refused or failed (its message has been shown),
+// so a caller never builds on the results of an earlier design. A basic
+// engine code that runs nothing leaves the results as they stand: true.
+bool BasicCalculationSucceeded(AppContext& ctx, UserInterface& ui);
+
 }  // namespace elemira

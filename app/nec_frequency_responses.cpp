@@ -94,7 +94,9 @@ bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
         ui.Message(kInsufficientData);
         return false;
     }
-    if (ctx.design.MatchType.empty()) CalcDirectMatch(ctx, ui);
+    // With no match, the line is connected directly. When that design fails
+    // it has shown its one message, and there is nothing to run through.
+    if (ctx.design.MatchType.empty() && CalcDirectMatch(ctx, ui).Reported) return false;
     // The network as it stands now serves the whole range.
     const MatchState match = MatchStateOf(ctx.design);
     const auto run = RunSweep(ctx, ui, ask);

@@ -6,6 +6,7 @@ namespace elemira::cli {
 
 MessageAnswer CliUi::Message(const std::string& text, MessageButtons buttons, const std::string&) {
     std::cerr << text << '\n';
+    shownMessages.push_back(text);
     if (messagesAreFailures) failed = true;
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     if (!messageAnswers.empty()) {

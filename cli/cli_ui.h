@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "core/user_interface.h"
 
@@ -18,6 +19,8 @@ public:
     std::deque<std::string> fileAnswers;
     std::deque<MessageAnswer> messageAnswers;
     bool failed = false;
+    // Every message shown, in order (also written to stderr).
+    std::vector<std::string> shownMessages;
     bool messagesAreFailures = true;
     // Working folder of this invocation (engine deck and results), ending in
     // "/"; empty to use the program's own work folder.

@@ -1,12 +1,17 @@
-// elemira-cli overall DESIGN --from F --to F --line Z: the antenna seen from a
-// feed line of Z ohms over a frequency range, as Calculate, Overall computes
-// it: the gain after the mismatch loss and the VSWR on the line. A design file
-// holds no matching network, so the line is connected directly.
+// elemira-cli overall DESIGN --from F --to F: the antenna seen from the feed
+// line over a frequency range, as Calculate, Overall computes it: the gain
+// after the mismatch loss and the VSWR on the line. With --match TYPE the
+// network is designed first, as the matcher would (inputs left out take the
+// values it proposes), and the response is seen through it; without, the
+// line of --line Z ohms is connected directly.
 #include <iostream>
+#include <optional>
 #include <vector>
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
+#include "cli/cli_match.h"
+#include "app/matcher_calculate.h"
 #include "cli/cli_plot_output.h"
 #include "core/number_text.h"
 #include "plots/csv_export.h"
@@ -54,14 +59,36 @@ int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         std::cerr << "elemira-cli: overall needs --from MHZ and --to MHZ\n";
         return 2;
     }
+    const auto matchWord = args.Get("--match");
+    std::optional<CliMatchRequest> request;
+    if (matchWord) {
+        std::string problem;
+        request = ParseMatchRequest(*matchWord, args, problem);
+        if (!request) {
+            std::cerr << "elemira-cli overall: " << problem << '\n';
+            return 2;
+        }
+    }
     const float lineOhm = line ? static_cast<float>(LeadingNumber(*line)) : 0.0f;
-    if (!(lineOhm > 0.0f) || lineOhm > 1e6f) {
+    if (!request && (!(lineOhm > 0.0f) || lineOhm > 1e6f)) {
         std::cerr << "elemira-cli: overall needs --line Z, the feed line impedance in ohms\n";
         return 2;
     }
     if (!LoadCliContext(args, ctx, ui)) return 1;
     ctx.design.MatchType.clear();
-    ctx.design.LineImpedance = lineOhm;
+    if (request) {
+        // The network is designed at the design frequency, then kept over
+        // the range.
+        SetUpCliMatch(*request, ctx, ui);
+        if (ui.failed) return 1;
+        if (!MatcherCalculate(ctx, ui, request->kind, request->autoAdjust).outcome.Succeeded()) {
+            if (!ui.failed) std::cerr << "elemira-cli: the match could not be designed from these values\n";
+            return 1;
+        }
+        if (ui.failed) return 1;
+    } else {
+        ctx.design.LineImpedance = lineOhm;
+    }
     ui.inputAnswers = {*from, *to};
     ImagePlotPresenter plots = PicturePresenter(args);
     if (!CalculateOverall(ctx, ui, plots)) {
@@ -92,9 +119,11 @@ int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 }
 
 const CliRegistration reg{{"overall",
-                           "overall DESIGN --from F --to F --line Z [--json] [--csv FILE] [--png FILE]  "
+                           "overall DESIGN --from F --to F (--line Z | --match TYPE [--line Z] [--arm-diam D] "
+                           "[--spacing S] [--c2 PF] [--auto-adjust]) [--json] [--csv FILE] [--png FILE]  "
                            "matched gain and VSWR over a frequency range",
-                           RunOverall, WithCommonOptions({"--from", "--to", "--line", "--csv", "--png"})}};
+                           RunOverall, WithCommonOptions({"--from", "--to", "--line", "--csv", "--png", "--match",
+                                                          "--arm-diam", "--spacing", "--c2"})}};
 
 }  // namespace
 }  // namespace elemira::cli

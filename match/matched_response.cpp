@@ -16,6 +16,8 @@ namespace {
 // it is stored.
 constexpr double kTwoPi = 6.283185308;
 constexpr double kLightMetresMHz = 299.7925;
+// The hairpin's rods are cut to this fraction of the electrical length.
+constexpr double kHairpinShortening = 0.975;
 
 // Impedance presented to the feed line, or why it cannot be formed.
 struct LineSideImpedance {
@@ -114,7 +116,14 @@ LineSideImpedance Transform(float f, float r, float x, const MatchState& m) {
         if (!CapacitorReactance(f, m.MatchParam4, xc)) return Undefined();
         return ShuntTransform(r, x, -xc);
     }
-    if (type == "HAIRPIN") return ShuntTransform(r, x, SectionReactance(f, m));
+    if (type == "HAIRPIN") {
+        // The hairpin calculator stores the rods shortened by the velocity
+        // factor 0.975; the stub behaves as a line of the unshortened,
+        // electrical length.
+        MatchState electrical = m;
+        electrical.MatchParam1 = static_cast<float>(static_cast<double>(m.MatchParam1) / kHairpinShortening);
+        return ShuntTransform(r, x, SectionReactance(f, electrical));
+    }
     // "Direct Connection", and any network this program does not know.
     return {true, r, x};
 }

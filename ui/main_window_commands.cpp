@@ -14,11 +14,13 @@
 #include "app/boom_command.h"
 #include "app/effective_diameter_commands.h"
 #include "app/scale_command.h"
+#include "app/match_commands.h"
 #include "app/plot_commands.h"
 #include "app/optimisers.h"
 #include "app/resonate.h"
 #include "ui/auto_form.h"
 #include "ui/main_window.h"
+#include "ui/matcher_window.h"
 #include "ui/plot_window.h"
 
 namespace elemira {
@@ -47,6 +49,17 @@ MenuCommand WithAutoForm() {
     return [](MainWindow& window, AppContext& ctx, UserInterface& ui) {
         QtAutoFormPresenter form(ui, &window);
         Command(ctx, ui, form);
+    };
+}
+
+// The Toolbox, Match items: each opens the matcher on its own network. The
+// design's match is cleared first, whatever is done in the window.
+template <MatchKind Kind>
+MenuCommand Matcher() {
+    return [](MainWindow& window, AppContext& ctx, UserInterface& ui) {
+        if (!PrepareMatcher(ctx, ui)) return;
+        MatcherWindow matcher(ctx, ui, &window);
+        matcher.Open(Kind);
     };
 }
 
@@ -81,6 +94,16 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"lshapedmenu", Plain<LShapeEquivalent>()},
         {"foldedeffmenu", Plain<FoldedEquivalent>()},
         {"boommenu", Plain<SetBoomCorrection>()},
+        {"CMatchmenu", Matcher<MatchKind::Capacitor>()},
+        {"lmatchmenu", Matcher<MatchKind::Inductor>()},
+        {"hairmenu", Matcher<MatchKind::Hairpin>()},
+        {"foldedmatchmenu", Matcher<MatchKind::Folded>()},
+        {"Teewcmenu", Matcher<MatchKind::Tee>()},
+        {"GAMMAWCmenu", Matcher<MatchKind::Gamma>()},
+        {"omegamenu", Matcher<MatchKind::Omega>()},
+        {"Nomatchmenu", Matcher<MatchKind::Direct>()},
+        {"teenocmenu", Matcher<MatchKind::TeeNoC>()},
+        {"gammanocmenu", Matcher<MatchKind::GammaNoC>()},
         {"convmenu", Plain<ConvergenceTest>()},
     };
     const auto it = table.find(menuName);

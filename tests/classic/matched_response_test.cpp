@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "classic/classic_calculate.h"
+#include "match/match_calculators.h"
 #include "match/matched_response.h"
 
 namespace elemira {
@@ -108,7 +109,9 @@ TEST(MatchedResponse, EveryNetworkAgreesWithItsCircuit) {
          0.5 * Parallel(static_cast<double>(n) * za, Complex(0, 2 * omegaP)) - Complex(0, xc)},
         {lmatch, Parallel(za, Complex(0, kTwoPi * f * 0.35))},
         {cmatch, Parallel(za, Complex(0, -CapacitorReactance(f, 220.0)))},
-        {hairpin, Parallel(za, Complex(0, SectionReactance(f, 0.6, 400.0)))},
+        // The stored hairpin length is the rods' cut length, 0.975 of the
+        // electrical length the stub has.
+        {hairpin, Parallel(za, Complex(0, SectionReactance(f, 0.6 / 0.975, 400.0)))},
     };
     for (const Case& c : cases) {
         ExpectResponse(MatchedResponse(static_cast<float>(f), static_cast<float>(r), static_cast<float>(x), c.match),
@@ -159,6 +162,32 @@ TEST(MatchedResponse, ArmMatchesArePerfectAtTheirDesignFrequency) {
         EXPECT_LT(got.VSWR, 1.001f) << c.type;
         EXPECT_GT(got.MismatchTerm, -1e-4f) << c.type;
     }
+}
+
+TEST(MatchedResponse, DesignedHairpinGivesItsOwnVswrAtTheDesignFrequency) {
+    // Za = 25 - j20 on 50 ohms, rods 0.004 m thick 0.05 m apart at 14.2 MHz:
+    // the hairpin cancels the parallel reactance, leaving Rp = 25 + 400/25 =
+    // 41 ohms, rho = 9/91, VSWR = 100/82 = 1.2195. The overall response must
+    // see the same at the design frequency.
+    Design d;
+    d.ElementCount = 3;
+    d.FrequencyMHz = 14.2f;
+    d.ElementLength[2] = 10.0f;
+    d.ElementDiameter[2] = 0.01f;
+    d.ResultZinR = 25.0f;
+    d.ResultZinX = -20.0f;
+    MatchInputs in;
+    in.LineImpedance = 50.0f;
+    in.ArmDiameterM = 0.004f;
+    in.SpacingM = 0.05f;
+    const MatchResult designed = CalcHairpinMatch(d, in);
+    ASSERT_TRUE(designed.Succeeded()) << designed.Message;
+    EXPECT_NEAR(designed.MatchStatus, 100.0 / 82.0, 1e-4);
+    ApplyMatchResult(designed, d);
+    const FeedLineResponse seen = MatchedResponse(14.2f, 25.0f, -20.0f, MatchStateOf(d));
+    ASSERT_TRUE(seen.status.ok) << seen.status.message;
+    EXPECT_NEAR(seen.VSWR, 100.0 / 82.0, 1e-4);
+    EXPECT_NEAR(seen.Rho, 9.0 / 91.0, 1e-5);
 }
 
 TEST(MatchedResponse, GammaRoundsOnlyItsNamedQuantities) {

@@ -18,6 +18,7 @@
 #include "classic/classic_calculate.h"
 #include "classic/classic_pattern.h"
 #include "app/frequency_responses.h"
+#include "app/match_commands.h"
 #include "core/number_text.h"
 #include "files/design_file.h"
 #include "plots/csv_export.h"
@@ -283,6 +284,102 @@ TEST_F(CliCalc, PngPictureOfEachPlot) {
         EXPECT_EQ(be32(16), 600u) << p.name;
         EXPECT_EQ(be32(20), 400u) << p.name;
     }
+}
+
+}  // namespace
+}  // namespace elemira
+
+namespace elemira {
+namespace {
+
+TEST_F(CliCalc, MatchJsonCarriesTheStoredNetwork) {
+    const CliRun run = Run("match '" + design_ + "' --type gamma --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const char* key : {"match_type", "status", "suggested_reactance", "param1", "param2", "param3", "param4",
+                            "param5", "line_impedance", "step_up_ratio", "section_z0", "zin_r", "zin_x"})
+        EXPECT_NE(run.out.find(std::string("\"") + key + "\":"), std::string::npos) << key << " in " << run.out;
+    EXPECT_EQ(run.out.find("\"message\""), std::string::npos) << "no message was shown";
+    EXPECT_EQ(JsonString(run.out, "match_type"), "GAMMA");
+    EXPECT_EQ(JsonNumber(run.out, "status"), 1.0);
+    EXPECT_NE(run.out.find("\"suggested_reactance\":null"), std::string::npos) << run.out;
+
+    // The same design made in-process from the matcher's proposals: a 50
+    // ohm line, an arm 0.01/3 m thick 0.99/70 m from the element.
+    testing::ScriptedUi ui;
+    SetUpMatchType(ctx, ui, MatchKind::Gamma);
+    ASSERT_TRUE(DesignMatch(ctx, ui, MatchKind::Gamma).Succeeded());
+    const Design& d = ctx.design;
+    EXPECT_FLOAT_EQ(JsonNumber(run.out, "param1"), d.MatchParam1);
+    EXPECT_FLOAT_EQ(JsonNumber(run.out, "param2"), d.MatchParam2);
+    EXPECT_FLOAT_EQ(JsonNumber(run.out, "param3"), d.MatchParam3);
+    EXPECT_FLOAT_EQ(JsonNumber(run.out, "param4"), d.MatchParam4);
+    EXPECT_EQ(JsonNumber(run.out, "line_impedance"), 50.0);
+    EXPECT_FLOAT_EQ(JsonNumber(run.out, "step_up_ratio"), d.StepUpRatio);
+    EXPECT_FLOAT_EQ(JsonNumber(run.out, "section_z0"), d.MatchSectionZ0);
+    EXPECT_FLOAT_EQ(JsonNumber(run.out, "zin_r"), d.ResultZinR);
+}
+
+TEST_F(CliCalc, MatchRefusalExitsOneWithTheMessage) {
+    // The beam is inductive: the hairpin wants a capacitive antenna.
+    const CliRun run = Run("match '" + design_ + "' --type hairpin --json");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("residual Antenna reactance is Negative"), std::string::npos) << run.err;
+    EXPECT_EQ(JsonString(run.out, "match_type"), "");
+    EXPECT_EQ(JsonNumber(run.out, "status"), 0.0);
+    EXPECT_NE(run.out.find("\"message\":\"This sort of Match"), std::string::npos) << run.out;
+    // The tee without capacitors on 50 ohms: R^2 (about 370 ohm^2) is above
+    // the limit Z R / N (about 110 with the proposed arm's N of 8.7).
+    const CliRun tee = Run("match '" + design_ + "' --type teenoc --line 50");
+    EXPECT_EQ(tee.status, 1);
+    EXPECT_EQ(tee.err, "MATCH NOT POSSIBLE, TRY DIFFERENT VALUES\n");
+    EXPECT_EQ(tee.out, "");
+}
+
+TEST_F(CliCalc, MatchUsageErrorsExitTwo) {
+    for (const char* args : {"--type bogus", "", "--type gamma --line 0", "--type gamma --spacing abc",
+                             "--type gamma --arm-diam -1", "--type omega --c2 1e60", "--type gamma -o"}) {
+        const CliRun run = Run("match '" + design_ + "' " + args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.err, "") << args;
+    }
+    EXPECT_EQ(Run("match '" + Path("none.yag") + "' --type gamma").status, 1);
+}
+
+TEST_F(CliCalc, MatchAutoAdjustSavesTheResonatedElement) {
+    const std::string out = Path("adjusted.yag");
+    const CliRun run = Run("match '" + design_ + "' --type cap --auto-adjust --json -o '" + out + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(JsonString(run.out, "match_type"), "CMATCH");
+    // Resonated to the suggested reactance, the capacitor nearly matches.
+    EXPECT_LT(JsonNumber(run.out, "status"), 1.02);
+    EXPECT_FALSE(std::isnan(JsonNumber(run.out, "suggested_reactance")));
+    Design saved;
+    ASSERT_TRUE(ReadDesignFile(out, saved).Ok());
+    EXPECT_NE(saved.ElementLength[2], 0.99f);
+    EXPECT_NEAR(saved.ElementLength[2], 0.99f, 0.05f);
+    EXPECT_EQ(saved.ElementLength[1], 1.06f);
+
+    // Without -o nothing is written; the text output names the network.
+    const CliRun text = Run("match '" + design_ + "' --type tee");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.rfind(" Tee Match - ARM LENGTH ", 0), 0u) << text.out;
+    EXPECT_NE(text.out.find("C = "), std::string::npos) << text.out;
+}
+
+TEST_F(CliCalc, OverallThroughADesignedMatch) {
+    const CliRun run = Run("overall '" + design_ + "' --from 144 --to 146 --match omega --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(JsonString(run.out, "match"), "OMEGA");
+    // The first point is the design frequency, where the omega matches.
+    const double vswr = JsonNumber(run.out, "vswr", run.out.find("\"points\""));
+    EXPECT_GE(vswr, 1.0);
+    EXPECT_LT(vswr, 1.0005);
+
+    EXPECT_EQ(Run("overall '" + design_ + "' --from 144 --to 146 --match nothing").status, 2);
+    const CliRun refused = Run("overall '" + design_ + "' --from 144 --to 146 --match hairpin");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Negative"), std::string::npos) << refused.err;
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ TEST(CalcDirectMatch, NoInputResistanceHasNoFiniteVswr) {
     ScriptedUi ui;
     const DirectMatchOutcome out = CalcDirectMatch(ctx, ui);
     EXPECT_EQ(out.MatchStatus, 0.0f);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_FALSE(ui.messages[0].text.empty());
+    // The same refusal as the matcher's direct connection: no finite VSWR.
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Bad values try again"});
+    EXPECT_TRUE(out.Reported);
     EXPECT_EQ(ctx.design.MatchType, "");
 }
 

@@ -24,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 #include "ui/main_window_table_header.h"
+#include "ui/matcher_window.h"
 #include "ui/plot_window.h"
 
 using namespace elemira;
@@ -79,6 +80,53 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     void cleanup() { window.reset(); }
+
+    void matchItemsOpenTheMatcherAndTheMatchLineShowsItsNetwork() {
+        // Too few elements: the message, and no matcher.
+        QTimer::singleShot(0, [] {
+            if (auto* stray = qobject_cast<elemira::MatcherWindow*>(QApplication::activeModalWidget())) stray->Command1_Click();
+        });
+        Action("GAMMAWCmenu")->trigger();
+        QCOMPARE(ui.LastMessage(), std::string("Insufficient Data"));
+        QApplication::processEvents();  // the guard above has nothing to close
+
+        // A 3-element 2 m beam: Calculate, then OK, in the modal matcher.
+        Design& d = ctx.design;
+        d.ElementCount = 3;
+        d.FrequencyMHz = 144.0f;
+        const float spacing[] = {0.0f, 0.42f, 0.83f};
+        const float length[] = {1.06f, 0.99f, 0.94f};
+        for (int i = 1; i <= 3; ++i) {
+            d.ElementSpacing[i] = spacing[i - 1];
+            d.ElementLength[i] = length[i - 1];
+            d.ElementDiameter[i] = 0.01f;
+        }
+        d.MatchType = "TEE";
+        window->Refresh();
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            auto* matcher = qobject_cast<elemira::MatcherWindow*>(QApplication::activeModalWidget());
+            if (!matcher) return;
+            opened = matcher->MatchCode() == "GAMMA";
+            matcher->Command3_Click();
+            matcher->Command1_Click();
+        });
+        Action("GAMMAWCmenu")->trigger();
+        QVERIFY(opened);
+        QCOMPARE(d.MatchType, std::string("GAMMA"));
+        QVERIFY2(Label("matchbox")->text().startsWith(" Gamma Match - ARM LENGTH 0."),
+                 qPrintable(Label("matchbox")->text()));
+        QVERIFY(Label("matchbox")->text().endsWith("(pF) "));
+
+        // Cancel: the match the menu command cleared stays cleared.
+        QTimer::singleShot(0, [] {
+            if (auto* matcher = qobject_cast<elemira::MatcherWindow*>(QApplication::activeModalWidget()))
+                matcher->Command2_Click();
+        });
+        Action("omegamenu")->trigger();
+        QCOMPARE(d.MatchType, std::string(""));
+        QVERIFY(Label("matchbox")->text().isEmpty());
+    }
 
     void startsWithTheEmptyDesign() {
         QCOMPARE(window->objectName(), QString("Elemira5"));
@@ -140,7 +188,9 @@ private slots:
         for (const char* wired : {"Openmenu", "Newmenu", "savemenu", "saveasmenu", "exportit", "Exitmenu", "addelem",
                                   "delelem", "editit", "basicmenu", "patternmenu", "Sweepmenu", "overallmenu",
                                   "scalemenu", "rectangularmenu", "lshapedmenu", "foldedeffmenu", "boommenu",
-                                  "gainmenu", "fbmenu", "slmenu", "resmenu", "convmenu"})
+                                  "gainmenu", "fbmenu", "slmenu", "resmenu", "convmenu", "CMatchmenu", "lmatchmenu",
+                                  "hairmenu", "foldedmatchmenu", "Teewcmenu", "GAMMAWCmenu", "omegamenu", "Nomatchmenu",
+                                  "teenocmenu", "gammanocmenu"})
             QVERIFY2(Action(wired)->isEnabled(), wired);
         // Every item stands in the menus; one without a command is shown disabled.
         int leaves = 0;
@@ -151,8 +201,7 @@ private slots:
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
         QCOMPARE(leaves, 38);
-        for (const char* waiting : {"Printmenu", "copytextmenu", "Nomatchmenu", "optionmenu", "helpdmenu",
-                                    "aboutmenu"})
+        for (const char* waiting : {"Printmenu", "copytextmenu", "optionmenu", "helpdmenu", "aboutmenu"})
             QVERIFY2(!Action(waiting)->isEnabled(), waiting);
     }
 

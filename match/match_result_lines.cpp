@@ -1,0 +1,84 @@
+#include "match/match_result_lines.h"
+
+#include "core/number_text.h"
+
+namespace elemira {
+
+namespace {
+
+constexpr double kFirstBlockTop = 405.0;
+// Below the arm figures and the hairpin's feed; the shunt components and the
+// direct connection leave more room above their lower block.
+constexpr double kArmBlockTop = 1950.0;
+constexpr double kShuntBlockTop = 2350.0;
+
+std::string VswrLine(float status) { return "   VSWR = " + FormatMask(status, "##.0##"); }
+
+std::vector<std::string> ArmLines(const Design& d, const char* diameterLabel) {
+    return {std::string(diameterLabel) + FormatMask(d.MatchParam3, "0.0###") + " (M)",
+            "   Space S = " + FormatMask(d.MatchParam2, "0.0##") + " (M)",
+            "   Length L = " + FormatMask(d.MatchParam1, "#0.0##") + " (M)"};
+}
+
+}  // namespace
+
+std::vector<MatchResultBlock> MatchResultBlocks(MatchKind kind, const Design& d, float matchStatus,
+                                                std::optional<float> suggestedReactanceOhm) {
+    MatchResultBlock first{kFirstBlockTop,
+                           {"   Zline = " + FormatMask(d.LineImpedance, "##0.0") + " (Ohms)",
+                            "   Freq = " + FormatMask(d.FrequencyMHz, "###0.0##") + " (Mhz)",
+                            "   Diam = " + FormatMask(d.ElementDiameter[2], "0.0###") + " (M)"}};
+    MatchResultBlock second{kArmBlockTop, {}};
+    std::vector<std::string>& lines = second.lines;
+    switch (kind) {
+        case MatchKind::Capacitor:
+            second.topY = kShuntBlockTop;
+            lines = {"   C = " + FormatMask(d.MatchParam4, "###0.0##") + " (pF)", VswrLine(matchStatus)};
+            break;
+        case MatchKind::Inductor:
+            second.topY = kShuntBlockTop;
+            lines = {"   L = " + FormatMask(d.MatchParam4, "##0.0###") + " (uH)", VswrLine(matchStatus)};
+            break;
+        case MatchKind::Hairpin:
+            lines = ArmLines(d, "   Diam D rod = ");
+            lines.push_back(VswrLine(matchStatus));
+            break;
+        case MatchKind::TeeNoC:
+        case MatchKind::GammaNoC:
+            lines = ArmLines(d, "   Diam D arm = ");
+            lines.push_back(VswrLine(matchStatus));
+            break;
+        case MatchKind::Gamma:
+        case MatchKind::Tee:
+            lines = ArmLines(d, "   Diam D arm = ");
+            lines.push_back("   C = " + FormatMask(d.MatchParam4, "###0.0##") + " (pF)");
+            break;
+        case MatchKind::Omega:
+            lines = ArmLines(d, "   Diam D arm = ");
+            lines.push_back("   C1 = " + FormatMask(d.MatchParam4, "###0.0#") + " (pF)");
+            lines.push_back("   C2 = " + FormatMask(d.MatchParam5, "###0.0#") + " (pF)");
+            break;
+        case MatchKind::Folded:
+            // The arm length is on the main window's match line.
+            lines = {"   Diam D arm= " + FormatMask(d.MatchParam3, "0.0###") + " (M)",
+                     "   Space S = " + FormatMask(d.MatchParam2, "0.0##") + " (M)",
+                     "   C = " + FormatMask(d.MatchParam4, "###0.0##") + " (pF)"};
+            break;
+        case MatchKind::Direct:
+            second.topY = kShuntBlockTop;
+            lines = {VswrLine(matchStatus)};
+            break;
+    }
+    if (suggestedReactanceOhm)
+        lines.push_back("   Suggested Antenna Reactance: " + NumberText(*suggestedReactanceOhm));
+    return {first, second};
+}
+
+void PrintMatchResults(Canvas& picture, const std::vector<MatchResultBlock>& blocks) {
+    for (const MatchResultBlock& block : blocks) {
+        picture.SetPrintPosition(0.0, block.topY);
+        for (const std::string& line : block.lines) picture.Print(line);
+    }
+}
+
+}  // namespace elemira
