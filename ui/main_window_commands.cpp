@@ -12,8 +12,12 @@
 #include "app/export_command.h"
 #include "app/basic_calculation.h"
 #include "app/plot_commands.h"
+#include "app/report_commands.h"
+#include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/options_window.h"
 #include "ui/plot_window.h"
+#include "ui/report_printer.h"
 
 namespace elemira {
 
@@ -45,11 +49,13 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"savemenu", Plain<SaveDesign>()},
         {"saveasmenu", Plain<SaveDesignAs>()},
         {"exportit", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportNecDeck(ctx, ui); }},
+        {"Printmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintReport(ctx, ui, &w); }},
         {"Exitmenu", [](MainWindow& w, AppContext&, UserInterface&) { w.Exitmenu_Click(); }},
         // Edit
         {"addelem", [](MainWindow& w, AppContext&, UserInterface&) { w.addelem_Click(); }},
         {"delelem", [](MainWindow& w, AppContext&, UserInterface&) { w.delelem_Click(); }},
         {"editit", [](MainWindow& w, AppContext&, UserInterface&) { w.editit_Click(); }},
+        {"copytextmenu", Plain<CopyTextReport>()},
         // Calculate
         {"basicmenu", Plain<BasicCalculation>()},
         {"patternmenu", WithPlot<CalculatePattern>()},
@@ -57,6 +63,16 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"overallmenu", WithPlot<CalculateOverall>()},
         // Toolbox
         {"convmenu", Plain<ConvergenceTest>()},
+        {"optionmenu",
+         [](MainWindow& w, AppContext& ctx, UserInterface& ui) {
+             ShowOptionsDialog(ctx, ui, &w, OptionsWindow::GeneralPage);
+         }},
+        // Help
+        {"helpdmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { ShowHelp(ctx, ui, &w); }},
+        {"aboutmenu",
+         [](MainWindow& w, AppContext& ctx, UserInterface& ui) {
+             ShowOptionsDialog(ctx, ui, &w, OptionsWindow::AboutPage);
+         }},
     };
     const auto it = table.find(menuName);
     return it == table.end() ? MenuCommand() : it->second;
