@@ -38,9 +38,9 @@ void YagiPicture::paintEvent(QPaintEvent*) {
 
     // An oblique view: the boom runs to the right and a little up, the
     // elements cross it level, foreshortened into slanted strokes.
-    const QPointF boomStart(40, 110);
-    const QPointF alongBoom(150, -28);  // one wavelength of boom on screen
-    const QPointF acrossBoom(46, 34);   // half a wavelength of element
+    const QPointF boomStart(34, 118);
+    const QPointF alongBoom(128, -30);  // one wavelength of boom on screen
+    const QPointF acrossBoom(44, 34);   // half a wavelength of element
     auto onBoom = [&](double s) { return boomStart + alongBoom * s; };
 
     // The forward lobe, dotted, ahead of the last director.
@@ -49,7 +49,7 @@ void YagiPicture::paintEvent(QPaintEvent*) {
     for (int k = 0; k <= 72; ++k) {
         const double a = k * 2.0 * M_PI / 72.0;
         // A cardioid raised to a power: a main lobe forward and a small one back.
-        const double r = std::pow(0.5 * (1.0 + std::cos(a)), 2.0) * 0.62 + 0.04;
+        const double r = std::pow(0.5 * (1.0 + std::cos(a)), 2.0) * 0.5 + 0.03;
         const QPointF pt = nose + alongBoom * (r * std::cos(a)) + acrossBoom * (0.9 * r * std::sin(a));
         if (k == 0)
             lobe.moveTo(pt);

@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(top[4]->text(), QString("&Help"));
         for (const char* wired : {"Openmenu", "Newmenu", "savemenu", "saveasmenu", "exportit", "Exitmenu", "addelem",
                                   "delelem", "editit", "basicmenu", "patternmenu", "Sweepmenu", "overallmenu",
-                                  "convmenu"})
+                                  "convmenu", "Printmenu", "copytextmenu", "optionmenu", "helpdmenu", "aboutmenu"})
             QVERIFY2(Action(wired)->isEnabled(), wired);
         // Every item stands in the menus; one without a command is shown disabled.
         int leaves = 0;
@@ -150,8 +150,7 @@ private slots:
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
         QCOMPARE(leaves, 38);
-        for (const char* waiting : {"Printmenu", "copytextmenu", "gainmenu", "Nomatchmenu", "scalemenu", "boommenu",
-                                    "optionmenu", "helpdmenu", "aboutmenu"})
+        for (const char* waiting : {"gainmenu", "Nomatchmenu", "scalemenu", "boommenu"})
             QVERIFY2(!Action(waiting)->isEnabled(), waiting);
     }
 
