@@ -14,13 +14,32 @@
 namespace elemira::cli {
 namespace {
 
+// Options report understands; anything else (a boom or match flag of a
+// later version, a typing slip) is refused rather than left out of the
+// report unseen.
+bool KnownOption(const std::string& name) {
+    if (name == "--json" || name == "--output") return true;
+    for (const std::string& common : CommonValueOptions())
+        if (name == common) return true;
+    return false;
+}
+
 int RunReport(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    for (const auto& [name, value] : args.options)
+        if (!KnownOption(name)) {
+            std::cerr << "elemira-cli report: unknown option " << name << '\n';
+            return 2;
+        }
     CliArgs rest;
     const std::optional<std::string> output = OutputFile(args, rest);
     bool outputAsked = args.Has("--output");
     for (const std::string& word : args.positional) outputAsked = outputAsked || word == "-o";
     if (outputAsked && (!output || output->empty())) {
         std::cerr << "elemira-cli report: -o needs a file name\n";
+        return 2;
+    }
+    if (rest.positional.size() > 1) {
+        std::cerr << "elemira-cli report: one design only, not '" << rest.positional[1] << "'\n";
         return 2;
     }
     if (!LoadCliContext(rest, ctx, ui)) return 1;

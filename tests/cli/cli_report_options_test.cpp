@@ -136,6 +136,8 @@ TEST_F(CliReportOptionsTest, ReportRefusals) {
         {"report '" + Path("beam.yag") + "' -o", 2, "-o needs a file name"},
         {"report '" + Path("beam.yag") + "' -o '" + Path("no/such/folder/r.txt") + "'", 1, "cannot write"},
         {"report '" + Path("beam.yag") + "' --engine fast", 1, "--engine must be classic or nec2"},
+        {"report '" + Path("beam.yag") + "' --boom 0.025", 2, "unknown option --boom"},
+        {"report '" + Path("beam.yag") + "' '" + Path("beam.yag") + "'", 2, "one design only"},
     };
     for (const Case& c : cases) {
         const RunOutput r = Run(c.args);

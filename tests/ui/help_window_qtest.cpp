@@ -40,13 +40,17 @@ class HelpWindowTest : public QObject {
     bool RunHelpMenu(const std::function<void(HelpWindow&)>& inspect) {
         MainWindow main(ctx, ui);
         bool opened = false;
-        QTimer::singleShot(0, [&] {
+        // Owned here, so a timer that finds no window never fires later.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             if (auto* w = qobject_cast<HelpWindow*>(QApplication::activeModalWidget())) {
                 opened = true;
                 inspect(*w);
                 w->Command1->click();
             }
         });
+        timer.start(0);
         main.findChild<QAction*>("helpdmenu")->trigger();
         return opened;
     }

@@ -233,12 +233,16 @@ private slots:
         ScriptedUi ui;
         MainWindow main(ctx, ui);
         bool dialog = false;
-        QTimer::singleShot(0, [&] {
+        // Owned here: when no dialog opens it must not fire in a later test.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 dialog = true;
                 w->close();
             }
         });
+        timer.start(0);
         main.findChild<QAction*>("Printmenu")->trigger();
         QVERIFY(!dialog);
         QCOMPARE(ui.MessageTexts(), std::vector<std::string>{"Insufficient Data"});
