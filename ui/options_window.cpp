@@ -289,9 +289,9 @@ void OptionsWindow::ShowOptionsInControls() {
     for (const CodeGroup& g : codeGroups_)
         if (QAbstractButton* b = g.buttons->button(OptionsWorkingCopy.*(g.field))) b->setChecked(true);
     for (const Flag& f : flags_) f.box->setChecked(OptionsWorkingCopy.*(f.field));
-    // Selecting an entry sets the working value from it again, as the user's
-    // choice would; each copy is kept first so a value the list cannot show
-    // stays as it was.
+    // Selecting a list entry sets its working value again, as a user's choice
+    // would. A conductor name that no entry starts like (a hand-edited file)
+    // selects nothing, and its name and conductivity are kept as they were.
     const Options shown = OptionsWorkingCopy;
     NumSegCombo->setCurrentIndex(RoundedIndex((shown.SegmentsPerElement - 5) / 2.0));
     SLFloorComb->setCurrentIndex(RoundedIndex((shown.SidelobeFloor - 20) / 10.0));
