@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 action=${1:-start}
 case "$action" in start|test|build) ;; *) echo "usage: $0 start|test|build" >&2; exit 2 ;; esac
 
-packages=(g++ cmake ninja-build pkg-config ccache
+packages=(g++ cmake ninja-build pkg-config ccache poppler-utils
           qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           nec2c fonts-liberation)
 

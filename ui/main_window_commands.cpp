@@ -17,11 +17,15 @@
 #include "app/match_commands.h"
 #include "app/plot_commands.h"
 #include "app/optimisers.h"
+#include "app/report_commands.h"
 #include "app/resonate.h"
 #include "ui/auto_form.h"
+#include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/matcher_window.h"
+#include "ui/options_window.h"
 #include "ui/plot_window.h"
+#include "ui/report_printer.h"
 
 namespace elemira {
 
@@ -73,11 +77,13 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"savemenu", Plain<SaveDesign>()},
         {"saveasmenu", Plain<SaveDesignAs>()},
         {"exportit", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportNecDeck(ctx, ui); }},
+        {"Printmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintReport(ctx, ui, &w); }},
         {"Exitmenu", [](MainWindow& w, AppContext&, UserInterface&) { w.Exitmenu_Click(); }},
         // Edit
         {"addelem", [](MainWindow& w, AppContext&, UserInterface&) { w.addelem_Click(); }},
         {"delelem", [](MainWindow& w, AppContext&, UserInterface&) { w.delelem_Click(); }},
         {"editit", [](MainWindow& w, AppContext&, UserInterface&) { w.editit_Click(); }},
+        {"copytextmenu", Plain<CopyTextReport>()},
         // Calculate
         {"basicmenu", Plain<BasicCalculation>()},
         {"patternmenu", WithPlot<CalculatePattern>()},
@@ -105,6 +111,16 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"teenocmenu", Matcher<MatchKind::TeeNoC>()},
         {"gammanocmenu", Matcher<MatchKind::GammaNoC>()},
         {"convmenu", Plain<ConvergenceTest>()},
+        {"optionmenu",
+         [](MainWindow& w, AppContext& ctx, UserInterface& ui) {
+             ShowOptionsDialog(ctx, ui, &w, OptionsWindow::GeneralPage);
+         }},
+        // Help
+        {"helpdmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { ShowHelp(ctx, ui, &w); }},
+        {"aboutmenu",
+         [](MainWindow& w, AppContext& ctx, UserInterface& ui) {
+             ShowOptionsDialog(ctx, ui, &w, OptionsWindow::AboutPage);
+         }},
     };
     const auto it = table.find(menuName);
     return it == table.end() ? MenuCommand() : it->second;

@@ -190,7 +190,8 @@ private slots:
                                   "scalemenu", "rectangularmenu", "lshapedmenu", "foldedeffmenu", "boommenu",
                                   "gainmenu", "fbmenu", "slmenu", "resmenu", "convmenu", "CMatchmenu", "lmatchmenu",
                                   "hairmenu", "foldedmatchmenu", "Teewcmenu", "GAMMAWCmenu", "omegamenu", "Nomatchmenu",
-                                  "teenocmenu", "gammanocmenu"})
+                                  "teenocmenu", "gammanocmenu", "Printmenu", "copytextmenu", "optionmenu", "helpdmenu",
+                                  "aboutmenu"})
             QVERIFY2(Action(wired)->isEnabled(), wired);
         // Every item stands in the menus; one without a command is shown disabled.
         int leaves = 0;
@@ -201,8 +202,10 @@ private slots:
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
         QCOMPARE(leaves, 38);
-        for (const char* waiting : {"Printmenu", "copytextmenu", "optionmenu", "helpdmenu", "aboutmenu"})
-            QVERIFY2(!Action(waiting)->isEnabled(), waiting);
+        // Every item of the menus now has its command.
+        for (QAction* a : window->findChildren<QAction*>())
+            if (!a->objectName().isEmpty() && !a->menu())
+                QVERIFY2(static_cast<bool>(CommandForMenu(a->objectName().toStdString())), qPrintable(a->objectName()));
     }
 
     void everyLabelShowsTheDesign() {
