@@ -1,4 +1,6 @@
-// elemira-cli report DESIGN [-o FILE]: Calculate, Basic on the design, then
+// elemira-cli report DESIGN [--boom D [--boom-method nbs|dl6wu]] [--match
+// TYPE ...] [-o FILE]: Calculate, Basic on the design, the boom correction,
+// the matching network (in that order, as a user would in the window), then
 // the report exactly as Edit, CopyText puts it on the clipboard (CR LF line
 // ends, tabs in the element table), on standard output or in FILE.
 #include <iostream>
@@ -7,6 +9,9 @@
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
 #include "app/basic_calculation.h"
+#include "app/boom_command.h"
+#include "app/matcher_calculate.h"
+#include "cli/cli_match.h"
 #include "app/report_commands.h"
 #include "core/text_file_writer.h"
 #include "reports/text_report.h"
@@ -18,7 +23,11 @@ namespace {
 // later version, a typing slip) is refused rather than left out of the
 // report unseen.
 bool KnownOption(const std::string& name) {
-    if (name == "--json" || name == "--output") return true;
+    if (name == "--json" || name == "--output" || name == "--boom" || name == "--boom-method" ||
+        name == "--match" || name == "--auto-adjust")
+        return true;
+    for (const std::string& value : MatchValueOptions())
+        if (name == value) return true;
     for (const std::string& common : CommonValueOptions())
         if (name == common) return true;
     return false;
@@ -42,6 +51,17 @@ int RunReport(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         std::cerr << "elemira-cli report: one design only, not '" << rest.positional[1] << "'\n";
         return 2;
     }
+    std::optional<CliMatchRequest> match;
+    if (const auto type = args.Get("--match")) {
+        std::string problem;
+        match = ParseMatchRequest(*type, args, problem);
+        if (!match) {
+            std::cerr << "elemira-cli report: " << problem << '\n';
+            return 2;
+        }
+    }
+    const std::optional<int16_t> boomMethod = ChoiceFlag(args, "--boom-method", "nbs", "dl6wu", -1);
+    if (!boomMethod) return 2;
     if (!LoadCliContext(rest, ctx, ui)) return 1;
     // A design file carries no results: a failed calculation must not leave
     // any behind to be reported.
@@ -52,6 +72,23 @@ int RunReport(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     d.ResultConductor.clear();
     BasicCalculation(ctx, ui);
     if (ui.failed) return 1;
+    if (const auto boom = args.Get("--boom")) {
+        if (*boomMethod >= 0) ctx.options.BoomCorrectionMethod = *boomMethod;
+        ui.inputAnswers = {*boom};
+        SetBoomCorrection(ctx, ui);
+        if (ui.failed) return 1;
+    }
+    if (match) {
+        SetUpCliMatch(*match, ctx, ui);
+        if (ui.failed) return 1;
+        const MatcherCalculation calc = MatcherCalculate(ctx, ui, match->kind, match->autoAdjust);
+        if (!calc.outcome.Succeeded()) {
+            if (ui.shownMessages.empty())
+                std::cerr << "elemira-cli report: the match could not be designed from these values\n";
+            return 1;
+        }
+        if (ui.failed) return 1;
+    }
 
     const TextReportResult report = TextReport(ctx.design, ctx.options, ReportStampNow());
     if (!report.ok) {
@@ -78,9 +115,12 @@ int RunReport(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 }
 
 const CliRegistration reg{{"report",
-                           "report DESIGN [--engine classic|nec2] [-o FILE] [--json]  calculate, then the "
-                           "text report as CopyText makes it",
-                           RunReport, WithCommonOptions({"--output"})}};
+                           "report DESIGN [--engine classic|nec2] [--boom D [--boom-method nbs|dl6wu]] "
+                           "[--match TYPE [--line Z] [--arm-diam D] [--spacing S] [--c2 PF] [--auto-adjust]] "
+                           "[-o FILE] [--json]  calculate, then the text report as CopyText makes it",
+                           RunReport,
+                           WithCommonOptions({"--output", "--boom", "--boom-method", "--match", "--line", "--arm-diam",
+                                              "--spacing", "--c2"})}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -14,6 +14,9 @@
 #include <string>
 
 #include "app/basic_calculation.h"
+#include "app/boom_command.h"
+#include "app/match_commands.h"
+#include "app/matcher_calculate.h"
 #include "app/context.h"
 #include "app/report_commands.h"
 #include "core/design.h"
@@ -120,6 +123,32 @@ TEST_F(CliReportOptionsTest, ReportIsTheCopyTextOfTheCalculatedDesign) {
     EXPECT_EQ(WithoutStamp(Slurp(Path("report.txt"))), WithoutStamp(r.out));
 }
 
+// The boom and the match go in after the calculation, as a user sets them in
+// the window; the report then shows both.
+TEST_F(CliReportOptionsTest, ReportWithBoomAndMatchIsTheWindowsSteps) {
+    Put("beam.yag", DesignFileText(TwoMetreBeam()));
+    const RunOutput r =
+        Run("report '" + Path("beam.yag") + "' --boom 0.025 --boom-method dl6wu --match gamma --line 50");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    AppContext ctx;
+    ctx.design = StartUpDesign();
+    ASSERT_TRUE(ReadDesignFile(Path("beam.yag"), ctx.design).Ok());
+    ctx.design.FilePath = Path("beam.yag");
+    ctx.options.BoomCorrectionMethod = 1;
+    testing::ScriptedUi ui;
+    BasicCalculation(ctx, ui);
+    ui.inputAnswers = {"0.025"};
+    SetBoomCorrection(ctx, ui);
+    ctx.design.LineImpedance = 50.0f;
+    SetUpMatchType(ctx, ui, MatchKind::Gamma);
+    ASSERT_TRUE(MatcherCalculate(ctx, ui, MatchKind::Gamma, false).outcome.Succeeded()) << ui.LastMessage();
+    const TextReportResult expected = TextReport(ctx.design, ctx.options, ReportStampNow());
+    EXPECT_EQ(WithoutStamp(r.out), WithoutStamp(expected.text));
+    EXPECT_NE(r.out.find("BOOM DIAM   0.025 (M)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("     GAMMA MATCH PARAMETERS"), std::string::npos) << r.out;
+}
+
 TEST_F(CliReportOptionsTest, ReportRefusals) {
     Design one = TwoMetreBeam();
     one.ElementCount = 1;
@@ -136,7 +165,9 @@ TEST_F(CliReportOptionsTest, ReportRefusals) {
         {"report '" + Path("beam.yag") + "' -o", 2, "-o needs a file name"},
         {"report '" + Path("beam.yag") + "' -o '" + Path("no/such/folder/r.txt") + "'", 1, "cannot write"},
         {"report '" + Path("beam.yag") + "' --engine fast", 1, "--engine must be classic or nec2"},
-        {"report '" + Path("beam.yag") + "' --boom 0.025", 2, "unknown option --boom"},
+        {"report '" + Path("beam.yag") + "' --bom 0.025", 2, "unknown option --bom"},
+        {"report '" + Path("beam.yag") + "' --match fancy", 2, "fancy"},
+        {"report '" + Path("beam.yag") + "' --boom 0.025 --boom-method gost", 2, "--boom-method"},
         {"report '" + Path("beam.yag") + "' '" + Path("beam.yag") + "'", 2, "one design only"},
     };
     for (const Case& c : cases) {
