@@ -116,9 +116,12 @@ int Reap(pid_t pid) {
 void RemoveWorkingFiles(const std::string& workDir) {
     const std::string results = EngineFile(workDir, kEngineResults);
     std::error_code ignored;
-    for (const std::string& path :
-         {EngineFile(workDir, kEngineDeck), EngineFile(workDir, kEngineListing), results, TemporaryPathFor(results)})
+    const std::string progress = EngineFile(workDir, kEngineProgress);
+    for (const std::string& path : {EngineFile(workDir, kEngineDeck), EngineFile(workDir, kEngineListing), results,
+                                    TemporaryPathFor(results), progress, TemporaryPathFor(progress)})
         std::filesystem::remove(path, ignored);
+    // A sweep's slices: their decks and the listings their solvers wrote.
+    std::filesystem::remove_all(EngineFile(workDir, kEngineSliceFolder), ignored);
 }
 
 }  // namespace

@@ -156,14 +156,17 @@ TEST_F(EngineRunnerTest, GiveUpEndsAHangingEngine) {
 // user who is told to check the deck.
 TEST_F(EngineRunnerTest, GiveUpRemovesTheWorkingFiles) {
     const std::string writesItsFiles =
-        "echo listing > trxnec2.out\necho 50 > sxOutfil.txt.saving\necho 50 > sxOutfil.txt\n";
+        "echo listing > trxnec2.out\necho 50 > sxOutfil.txt.saving\necho '3 51' > sxProgress.txt\n"
+        "mkdir trxnec2.slices\necho deck > trxnec2.slices/1.nec\necho listing > trxnec2.slices/1.out\n"
+        "echo 50 > sxOutfil.txt\n";
     engine.WriteFile("sxinfil.nec", "deck\r\n");
     engine.InstallScript(writesItsFiles + "exec sleep 60");
     ui.onProcessEvents = [&] {
         if (engine.Exists("sxOutfil.txt") && ui.giveUp) ui.giveUp();
     };
     EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), -1);
-    for (const char* name : {"sxinfil.nec", "trxnec2.out", "sxOutfil.txt", "sxOutfil.txt.saving"})
+    for (const char* name :
+         {"sxinfil.nec", "trxnec2.out", "sxOutfil.txt", "sxOutfil.txt.saving", "sxProgress.txt", "trxnec2.slices"})
         EXPECT_FALSE(engine.Exists(name)) << name;
     EXPECT_TRUE(engine.Exists("trxnec2"));
     ExpectIdle();
