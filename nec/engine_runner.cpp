@@ -11,10 +11,12 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "core/text_file_writer.h"
+#include "nec/engine_progress.h"
 
 extern char** environ;
 
@@ -154,18 +156,27 @@ int RunNecEngine(const NecEngine& engine) {
         } else {
             state.process = child.pid;
             bool ended = false;
+            std::optional<EngineProgressValue> shown;
             for (;;) {
                 if (WaitSlice(child, state.pollIntervalMs)) {
                     ended = true;
                     break;
                 }
                 if (state.givenUp) break;
+                // A sweep's engine tells how many frequencies it has done.
+                if (const auto progress = ReadEngineProgress(engine.workDir); progress && progress != shown) {
+                    ui.EngineProgress(progress->done, progress->total);
+                    shown = progress;
+                }
                 ui.ProcessEvents();
                 if (state.givenUp) break;
             }
             if (!ended) kill(child.pid, SIGKILL);
             const int exit = Reap(child.pid);
             code = state.givenUp ? -1 : exit;
+            // The engine removes its progress file as it ends: a run that
+            // showed its progress ends it at all done.
+            if (code == 0 && shown && shown->done < shown->total) ui.EngineProgress(shown->total, shown->total);
             if (child.doneFd >= 0) close(child.doneFd);
         }
     }
