@@ -20,24 +20,30 @@ grep -q '^FR 0 51 ' "$work/sweep.nec"
 mkdir "$work/plain" "$work/split"
 cp "$work/sweep.nec" "$work/plain/sweep.nec"
 
-median_s() {  # command...
-    local times=() start end
-    for ((i = 0; i < runs; i++)); do
-        start=$EPOCHREALTIME
-        "$@" > /dev/null 2>&1
-        end=$EPOCHREALTIME
-        times+=("$(echo "$end - $start" | bc -l)")
-    done
-    printf '%s\n' "${times[@]}" | sort -g | awk '{a[NR] = $1} END {printf "%.3f", a[int((NR + 1) / 2)]}'
+seconds() {  # command...: its wall time
+    local start end
+    start=$EPOCHREALTIME
+    "$@" > /dev/null 2>&1
+    end=$EPOCHREALTIME
+    echo "$end - $start" | bc -l
 }
 
+median() { sort -g | awk '{a[NR] = $1} END {printf "%.3f", a[int((NR + 1) / 2)]}'; }
+
+plain_run() { (cd "$work/plain" && nec2c -i sweep.nec -o sweep.out); }
 split_run() {
     cp "$work/sweep.nec" "$work/split/sxinfil.nec"
     (cd "$work/split" && ELEMIRA_ENGINE_JOBS=$jobs "$bin/trxnec2")
 }
 
-plain=$(cd "$work/plain" && median_s nec2c -i sweep.nec -o sweep.out)
-split=$(median_s split_run)
+# The two take turns, so that a change in the machine's load falls on both.
+plain_times=() split_times=()
+for ((i = 0; i < runs; i++)); do
+    plain_times+=("$(seconds plain_run)")
+    split_times+=("$(seconds split_run)")
+done
+plain=$(printf '%s\n' "${plain_times[@]}" | median)
+split=$(printf '%s\n' "${split_times[@]}" | median)
 test -s "$work/split/sxOutfil.txt"
 echo "nec2c, whole sweep in one process:      $plain s"
 echo "trxnec2, $jobs slices side by side:        $split s"

@@ -44,6 +44,12 @@ SolverStart StartSolver(const std::string& program, const std::vector<std::strin
 #else
         (void)engine;
 #endif
+        // A session of its own: where the kernel groups processes by session
+        // for fair shares of the processors (autogroup), the solvers of one
+        // sweep in the engine's session would share one share between them
+        // and run no faster side by side than one after the other on a busy
+        // machine. It still dies with the engine, by the signal above.
+        setsid();
         if (!dir.empty() && chdir(dir.c_str()) != 0) {
             execError = errno;
             _exit(127);
