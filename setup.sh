@@ -11,7 +11,8 @@ case "$action" in start|test|build) ;; *) echo "usage: $0 start|test|build" >&2;
 
 packages=(g++ cmake ninja-build pkg-config ccache poppler-utils
           qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nec2c fonts-liberation)
+          nec2c fonts-liberation
+          desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl)
 
 missing=()
 for p in "${packages[@]}"; do

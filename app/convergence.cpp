@@ -1,6 +1,7 @@
 #include "app/convergence.h"
 
 #include <fstream>
+#include <string>
 
 #include "core/number_text.h"
 #include "files/file_dialogs.h"
@@ -15,6 +16,25 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr int kFirstSegments = 5;
 constexpr int kLastSegments = 33;
+constexpr int kConvergenceRuns = (kLastSegments - kFirstSegments) / 2 + 1;
+
+// The series' wait window, shown while the test runs when the options ask
+// for one, closed however the test ends.
+class ConvergenceWait {
+public:
+    ConvergenceWait(AppContext& ctx, UserInterface& ui) : ui_(ui), shown_(ctx.options.TermPrompt) {
+        if (shown_) ui_.BeginEngineWait([&ctx, &ui] { GiveUpNecEngine(ctx.engine, ui); });
+    }
+    ~ConvergenceWait() {
+        if (shown_) ui_.EndEngineWait();
+    }
+    ConvergenceWait(const ConvergenceWait&) = delete;
+    ConvergenceWait& operator=(const ConvergenceWait&) = delete;
+
+private:
+    UserInterface& ui_;
+    bool shown_;
+};
 
 }  // namespace
 
@@ -26,7 +46,11 @@ void ConvergenceTest(AppContext& ctx, UserInterface& ui) {
     }
     const std::string path = SaveCsvDialog(ui, DialogStartFolder(ctx.design.FilePath));
     if (path.empty()) return;
-    ConvergenceTestToFile(ctx, ui, path);
+    if (ConvergenceTestToFile(ctx, ui, path)) ui.Message(ConvergenceDoneMessage(path));
+}
+
+std::string ConvergenceDoneMessage(const std::string& path) {
+    return "Convergence test done: " + std::to_string(kConvergenceRuns) + " runs written to " + path;
 }
 
 bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string& path) {
@@ -42,7 +66,16 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
     }
     csv << kConvergenceHeader << kCrLf << std::flush;
 
+    // One wait window for the whole series, not one flashing by per run; a
+    // Give Up in it ends the run in progress and with it the test.
+    const ConvergenceWait wait(ctx, ui);
+    NecEngine engine = NecEngineOf(ctx, ui);
+    engine.waitWindow = false;
     for (int segments = kFirstSegments; segments <= kLastSegments; segments += 2) {
+        const int run = (segments - kFirstSegments) / 2 + 1;
+        ui.EngineWaitText("run " + std::to_string(run) + " of " + std::to_string(kConvergenceRuns) + ", " +
+                          std::to_string(segments) + " segments");
+        ui.EngineProgress(run - 1, kConvergenceRuns);
         // The basic deck at the design frequency with this segment count; the
         // extended-kernel choice stays that of the options' segment count, so
         // only the segmentation changes from run to run.
@@ -56,7 +89,7 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
             return false;
         }
         NecResultsFile results;
-        if (!NecEngineStep(NecEngineOf(ctx, ui), results)) return false;
+        if (!NecEngineStep(engine, results)) return false;
         const auto v = ReadBasicValues(results);  // the efficiency is not used
         if (!v) {
             ui.Message(kNecProblemMessage);

@@ -14,11 +14,14 @@ namespace elemira {
 
 inline constexpr const char* kConvergenceHeader = "No Seg, Gain, F/B, ZR, ZI";
 
-// Asks for the CSV file, then runs the test into it.
+// Asks for the CSV file, runs the test into it and says where it went.
 void ConvergenceTest(AppContext& ctx, UserInterface& ui);
 
 // The test into the CSV file at path (created or replaced). False after the
 // message of the first failure; the lines written before it stay.
 bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string& path);
+
+// What the Toolbox command says at the end of a test that ran through.
+std::string ConvergenceDoneMessage(const std::string& path);
 
 }  // namespace elemira

@@ -54,6 +54,29 @@ void SaveDesign(AppContext& ctx, UserInterface& ui) {
     ui.RefreshMainWindow();
 }
 
+namespace {
+
+constexpr const char* kNotDesignFileMessage = "Not a ELEMIRA file try again. ";
+
+// Reads the file at path into a fresh record and adopts it only when every
+// field was read; a file that is not a design says so.
+DesignReadResult ReadAndAdopt(AppContext& ctx, UserInterface& ui, const std::string& path) {
+    Design& held = ctx.design;
+    Design fresh = held;
+    const DesignReadResult result = ReadDesignFile(path, fresh);
+    if (result.status == DesignReadStatus::NotDesignFile)
+        ui.Message(kNotDesignFileMessage, MessageButtons::Ok, kDefaultTitle);
+    if (!result.Ok()) return result;
+    fresh.FilePath = path;
+    fresh.Unsaved = false;
+    fresh.ScaleDiameter = fresh.ElementDiameter[2];
+    held = std::move(fresh);
+    ui.RefreshMainWindow();
+    return result;
+}
+
+}  // namespace
+
 void OpenDesign(AppContext& ctx, UserInterface& ui) {
     Design& held = ctx.design;
     if (!MayReplaceDesign(held, ui)) return;
@@ -62,23 +85,19 @@ void OpenDesign(AppContext& ctx, UserInterface& ui) {
     for (;;) {
         const std::string path = OpenDesignDialog(ui, DialogStartFolder(ctx.design.FilePath));
         if (path.empty()) break;
-        Design fresh = held;
-        const DesignReadResult result = ReadDesignFile(path, fresh);
-        if (result.status == DesignReadStatus::NotDesignFile) {
-            ui.Message("Not a ELEMIRA file try again. ", MessageButtons::Ok, kDefaultTitle);
-            continue;
-        }
-        // A damaged file is refused like a cancelled choice: the dialog
-        // comes back and the held design stays whole.
-        if (!result.Ok()) continue;
-        fresh.FilePath = path;
-        fresh.Unsaved = false;
-        fresh.ScaleDiameter = fresh.ElementDiameter[2];
-        held = std::move(fresh);
-        ui.RefreshMainWindow();
-        return;
+        // A file refused, damaged or not a design, brings the dialog back
+        // and the held design stays whole.
+        if (ReadAndAdopt(ctx, ui, path).Ok()) return;
     }
     held.ScaleDiameter = held.ElementDiameter[2];
+}
+
+bool OpenDesignFile(AppContext& ctx, UserInterface& ui, const std::string& path) {
+    const DesignReadResult result = ReadAndAdopt(ctx, ui, path);
+    // With no dialog to come back, a damaged or missing file is said too.
+    if (result.status == DesignReadStatus::Damaged)
+        ui.Message("Cannot read the design file " + path + ": " + result.problem, MessageButtons::Ok, kDefaultTitle);
+    return result.Ok();
 }
 
 }  // namespace elemira

@@ -2,6 +2,8 @@
 // File, Open / Save / Save As: the design file commands and the Unsaved flag
 // around them.
 
+#include <string>
+
 namespace elemira {
 
 struct AppContext;
@@ -12,6 +14,12 @@ class UserInterface;
 // cancels. A file is read into a fresh record and adopted only when every
 // field was read, so a refused file leaves the held design as it was.
 void OpenDesign(AppContext& ctx, UserInterface& ui);
+
+// Opens the design file at path as File, Open opens the file chosen in its
+// dialog (the file manager's "open with", elemira FILE.yag at start-up):
+// the same reading, the same message for a file that is not a design, and
+// a message for one that cannot be read. False when the held design stays.
+bool OpenDesignFile(AppContext& ctx, UserInterface& ui, const std::string& path);
 
 // File, Save: writes to the design's own file.
 void SaveDesign(AppContext& ctx, UserInterface& ui);

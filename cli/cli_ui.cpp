@@ -1,10 +1,34 @@
 #include "cli/cli_ui.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
 namespace elemira::cli {
 
+CliUi::CliUi() : progressToTerminal(isatty(STDERR_FILENO) == 1) {}
+
+CliUi::~CliUi() { EndProgressLine(); }
+
+void CliUi::EngineProgress(int done, int total) {
+    if (!progressToTerminal) return;
+    // "\r" back to the line's start, ESC [K clears what a longer line left.
+    std::cerr << '\r'
+              << (waitText_.empty() ? "NEC-2: " + std::to_string(done) + " of " + std::to_string(total) + " frequencies"
+                                    : waitText_)
+              << "\033[K" << std::flush;
+    progressLineOpen_ = true;
+    if (done >= total) EndProgressLine();
+}
+
+void CliUi::EndProgressLine() {
+    if (!progressLineOpen_) return;
+    std::cerr << '\n' << std::flush;
+    progressLineOpen_ = false;
+}
+
 MessageAnswer CliUi::Message(const std::string& text, MessageButtons buttons, const std::string&) {
+    EndProgressLine();
     std::cerr << text << '\n';
     shownMessages.push_back(text);
     if (messagesAreFailures) failed = true;

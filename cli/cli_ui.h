@@ -33,6 +33,23 @@ public:
     std::string ChooseFile(const FileDialogSpec& spec) override;
     void ProcessEvents() override {}
     void SetBusy(bool) override {}
+
+    // A long NEC-2 run tells how far it is on one line of stderr, rewritten
+    // in place, when stderr is a terminal; a script reading stderr sees
+    // only the messages.
+    bool progressToTerminal = false;
+    void EngineProgress(int done, int total) override;
+    void EngineWaitText(const std::string& text) override { waitText_ = text; }
+
+    CliUi();
+    ~CliUi() override;
+    CliUi(const CliUi&) = delete;
+    CliUi& operator=(const CliUi&) = delete;
+
+private:
+    void EndProgressLine();
+    std::string waitText_;
+    bool progressLineOpen_ = false;
 };
 
 }  // namespace elemira::cli

@@ -61,6 +61,17 @@ public:
     // giveUp is set; EndEngineWait closes it.
     virtual void BeginEngineWait(std::function<void()> giveUp) { (void)giveUp; }
     virtual void EndEngineWait() {}
+
+    // How far the engine's work has got: `done` of `total` (the frequencies
+    // of a sweep, the runs of a series). Shown as a bar in the wait window,
+    // as a line by a terminal; total is at least 1, done at most total.
+    virtual void EngineProgress(int done, int total) {
+        (void)done;
+        (void)total;
+    }
+    // The wait window's line while a series of runs goes on ("run 4 of 15,
+    // 11 segments"); "" gives back its own.
+    virtual void EngineWaitText(const std::string& text) { (void)text; }
 };
 
 }  // namespace elemira

@@ -12,8 +12,9 @@
 
 namespace elemira::engine {
 
-SolverRun RunSolver(const std::string& program, const std::vector<std::string>& args) {
-    SolverRun run;
+SolverStart StartSolver(const std::string& program, const std::vector<std::string>& args,
+                        const std::string& dir) {
+    SolverStart start;
 
     // Built before the child starts: it only makes system calls.
     std::vector<std::string> words{program};
@@ -31,8 +32,8 @@ SolverRun RunSolver(const std::string& program, const std::vector<std::string>& 
     const pid_t engine = getpid();
     const pid_t child = vfork();
     if (child < 0) {
-        run.startError = errno;
-        return run;
+        start.startError = errno;
+        return start;
     }
     if (child == 0) {
 #ifdef __linux__
@@ -43,6 +44,16 @@ SolverRun RunSolver(const std::string& program, const std::vector<std::string>& 
 #else
         (void)engine;
 #endif
+        // A session of its own: where the kernel groups processes by session
+        // for fair shares of the processors (autogroup), the solvers of one
+        // sweep in the engine's session would share one share between them
+        // and run no faster side by side than one after the other on a busy
+        // machine. It still dies with the engine, by the signal above.
+        setsid();
+        if (!dir.empty() && chdir(dir.c_str()) != 0) {
+            execError = errno;
+            _exit(127);
+        }
         const int devNull = open("/dev/null", O_RDONLY);
         if (devNull >= 0 && devNull != STDIN_FILENO) {
             dup2(devNull, STDIN_FILENO);
@@ -53,19 +64,39 @@ SolverRun RunSolver(const std::string& program, const std::vector<std::string>& 
         _exit(127);
     }
 
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
     if (execError != 0) {
-        run.startError = execError;
-        return run;
+        // The child has ended by _exit already; reap it.
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        start.startError = execError;
+        return start;
     }
+    start.pid = child;
+    return start;
+}
+
+SolverRun EndedRun(int waitStatus) {
+    SolverRun run;
     run.started = true;
-    if (WIFEXITED(status)) {
+    if (WIFEXITED(waitStatus)) {
         run.exited = true;
-        run.exitStatus = WEXITSTATUS(status);
+        run.exitStatus = WEXITSTATUS(waitStatus);
     }
     return run;
+}
+
+SolverRun RunSolver(const std::string& program, const std::vector<std::string>& args) {
+    const SolverStart start = StartSolver(program, args);
+    if (start.pid == 0) {
+        SolverRun run;
+        run.startError = start.startError;
+        return run;
+    }
+    int status = 0;
+    while (waitpid(start.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return EndedRun(status);
 }
 
 }  // namespace elemira::engine

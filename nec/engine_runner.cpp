@@ -11,10 +11,12 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "core/text_file_writer.h"
+#include "nec/engine_progress.h"
 
 extern char** environ;
 
@@ -116,9 +118,12 @@ int Reap(pid_t pid) {
 void RemoveWorkingFiles(const std::string& workDir) {
     const std::string results = EngineFile(workDir, kEngineResults);
     std::error_code ignored;
-    for (const std::string& path :
-         {EngineFile(workDir, kEngineDeck), EngineFile(workDir, kEngineListing), results, TemporaryPathFor(results)})
+    const std::string progress = EngineFile(workDir, kEngineProgress);
+    for (const std::string& path : {EngineFile(workDir, kEngineDeck), EngineFile(workDir, kEngineListing), results,
+                                    TemporaryPathFor(results), progress, TemporaryPathFor(progress)})
         std::filesystem::remove(path, ignored);
+    // A sweep's slices: their decks and the listings their solvers wrote.
+    std::filesystem::remove_all(EngineFile(workDir, kEngineSliceFolder), ignored);
 }
 
 }  // namespace
@@ -151,18 +156,27 @@ int RunNecEngine(const NecEngine& engine) {
         } else {
             state.process = child.pid;
             bool ended = false;
+            std::optional<EngineProgressValue> shown;
             for (;;) {
                 if (WaitSlice(child, state.pollIntervalMs)) {
                     ended = true;
                     break;
                 }
                 if (state.givenUp) break;
+                // A sweep's engine tells how many frequencies it has done.
+                if (const auto progress = ReadEngineProgress(engine.workDir); progress && progress != shown) {
+                    ui.EngineProgress(progress->done, progress->total);
+                    shown = progress;
+                }
                 ui.ProcessEvents();
                 if (state.givenUp) break;
             }
             if (!ended) kill(child.pid, SIGKILL);
             const int exit = Reap(child.pid);
             code = state.givenUp ? -1 : exit;
+            // The engine removes its progress file as it ends: a run that
+            // showed its progress ends it at all done.
+            if (code == 0 && shown && shown->done < shown->total) ui.EngineProgress(shown->total, shown->total);
             if (child.doneFd >= 0) close(child.doneFd);
         }
     }

@@ -19,6 +19,13 @@ inline constexpr const char* kEngineResults = "sxOutfil.txt";
 // from; one fixed name, so a listing left by a killed run is replaced by the
 // next run rather than piling up.
 inline constexpr const char* kEngineListing = "trxnec2.out";
+// A sweep solved in slices side by side: the slices' decks and listings, in
+// a folder of their own in the work folder, gone when the run has ended.
+inline constexpr const char* kEngineSliceFolder = "trxnec2.slices";
+// How far a run of several frequencies has got, while it runs: one line,
+// the frequencies finished and all of them ("12 51"). Written by the engine
+// through a rename, so a reader never finds half of it; gone at the end.
+inline constexpr const char* kEngineProgress = "sxProgress.txt";
 inline constexpr const char* kEngineBusyMessage =
     "A NEC-2 run is in progress, wait for it to finish and try again";
 
@@ -40,8 +47,8 @@ int RunNecEngine(const NecEngine& engine);
 
 // "Give Up": kills the running engine; true when there was one to kill. The
 // run then ends by removing what the engine was working on from the work
-// folder: the deck, the solver's listing and a results file, whole or half
-// written.
+// folder: the deck, the solver's listing, a sweep's slices, the progress
+// file and a results file, whole or half written.
 bool GiveUpNecEngine(EngineRunState& state, UserInterface& ui);
 
 // True (after telling the user) while an engine run is in progress. Every

@@ -1,7 +1,10 @@
-// The desktop program: one main window, everything else modal.
+// The desktop program: one main window, everything else modal. A design
+// file named on the command line (the file manager's "open with") is
+// opened once the window is up, as File, Open would open it.
 #include <QApplication>
 
 #include "app/context.h"
+#include "app/design_commands.h"
 #include "app/startup.h"
 #include "core/design_state.h"
 #include "ui/main_window.h"
@@ -15,5 +18,8 @@ int main(int argc, char** argv) {
     elemira::StartUp(ctx, ui);
     window.Refresh();
     window.show();
+    // QApplication has taken its own options out of argv; the name stays in
+    // the bytes the file manager gave.
+    if (argc > 1) elemira::OpenDesignFile(ctx, ui, argv[1]);
     return app.exec();
 }

@@ -111,6 +111,14 @@ void QtUserInterface::BeginEngineWait(std::function<void()> giveUp) {
     waitTerm_ = ShowWaitTerm(owner_, std::move(giveUp));
 }
 
+void QtUserInterface::EngineProgress(int done, int total) {
+    if (waitTerm_) waitTerm_->SetProgress(done, total);
+}
+
+void QtUserInterface::EngineWaitText(const std::string& text) {
+    if (waitTerm_) waitTerm_->SetText(Q(text));
+}
+
 void QtUserInterface::EndEngineWait() {
     if (waitTerm_) waitTerm_->Finish();
     waitTerm_ = nullptr;

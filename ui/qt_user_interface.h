@@ -29,6 +29,8 @@ public:
     void SetClipboardText(const std::string& text) override;
     void BeginEngineWait(std::function<void()> giveUp) override;
     void EndEngineWait() override;
+    void EngineProgress(int done, int total) override;
+    void EngineWaitText(const std::string& text) override;
 
     // The main window installs its refresh here.
     std::function<void()> onRefresh;

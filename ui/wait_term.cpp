@@ -3,11 +3,17 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace elemira {
+
+namespace {
+constexpr const char* kWaitText = "Working Please Wait.......";
+}  // namespace
 
 WaitTermWindow::WaitTermWindow(QWidget* owner, std::function<void()> giveUp)
     : QDialog(owner), giveUp_(std::move(giveUp)) {
@@ -19,9 +25,13 @@ WaitTermWindow::WaitTermWindow(QWidget* owner, std::function<void()> giveUp)
     setModal(false);
     setCursor(Qt::WaitCursor);
 
-    Label1 = new QLabel("Working Please Wait.......", this);
+    Label1 = new QLabel(kWaitText, this);
     Label1->setObjectName("Label1");
     Label1->setAlignment(Qt::AlignCenter);
+    Progress = new QProgressBar(this);
+    Progress->setObjectName("Progress");
+    Progress->setRange(0, 0);  // busy until the run tells how far it is
+    Progress->setTextVisible(false);
     Command1 = new QPushButton("Give Up", this);
     Command1->setObjectName("Command1");
     Command1->setDefault(true);
@@ -30,11 +40,25 @@ WaitTermWindow::WaitTermWindow(QWidget* owner, std::function<void()> giveUp)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(Label1);
+    layout->addWidget(Progress);
     layout->addWidget(Command1, 0, Qt::AlignHCenter);
 
+    // Wide enough for the longest line a series of runs shows, so the
+    // window does not jump as the text changes.
     const QSize hint = sizeHint();
-    setFixedSize(std::max(hint.width(), 149), std::max(hint.height(), 80));
+    const int textWidth = Label1->fontMetrics().horizontalAdvance("run 15 of 15, 33 segments") + 40;
+    setFixedSize(std::max({hint.width(), 220, textWidth}), std::max(hint.height(), 80));
 }
+
+void WaitTermWindow::SetProgress(int done, int total) {
+    if (total < 1) return;
+    Progress->setRange(0, total);
+    Progress->setValue(std::clamp(done, 0, total));
+    Progress->setFormat(QString("%1 of %2").arg(Progress->value()).arg(total));
+    Progress->setTextVisible(true);
+}
+
+void WaitTermWindow::SetText(const QString& text) { Label1->setText(text.isEmpty() ? QString(kWaitText) : text); }
 
 void WaitTermWindow::Finish() {
     if (closing_) return;

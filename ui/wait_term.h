@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace elemira {
@@ -19,7 +20,14 @@ public:
     // Closes the window at the end of a run (it deletes itself).
     void Finish();
 
+    // How far the run has got: the bar fills to done of total and says so
+    // ("12 of 51"). Until the first call it only shows that work goes on.
+    void SetProgress(int done, int total);
+    // The line above the bar; "" gives back "Working Please Wait.......".
+    void SetText(const QString& text);
+
     QLabel* Label1 = nullptr;
+    QProgressBar* Progress = nullptr;
     QPushButton* Command1 = nullptr;
 
 public slots:

@@ -300,5 +300,42 @@ TEST_F(DesignCommandsTest, RefusedFileLeavesTheHeldDesignUntouched) {
     EXPECT_EQ(ui_.refreshCount, 0);
 }
 
+// "elemira FILE.yag": the file named at start-up is opened as File, Open
+// opens a chosen one, and every file that cannot be opened says why.
+TEST_F(DesignCommandsTest, OpenDesignFileOpensOrSaysWhy) {
+    const std::string good = Path("other.yag");
+    Put(good, DesignFileText(Other()));
+    EXPECT_TRUE(OpenDesignFile(ctx_, ui_, good));
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_TRUE(ui_.fileDialogs.empty());
+    EXPECT_EQ(ctx_.design.Title, "Other");
+    EXPECT_EQ(ctx_.design.FilePath, good);
+    EXPECT_FALSE(ctx_.design.Unsaved);
+    EXPECT_EQ(ui_.refreshCount, 1);
+
+    const Design held = ctx_.design;
+    struct Case {
+        const char* name;
+        std::string bytes;  // "" writes no file at all
+        std::string message;
+    };
+    const std::string text = DesignFileText(Other());
+    const Case cases[] = {
+        {"notes.yag", "shopping list\r\n", "Not a ELEMIRA file try again. "},
+        {"cut.yag", text.substr(0, text.size() / 2), "Cannot read the design file "},
+        {"missing.yag", "", "Cannot read the design file "},
+    };
+    for (const Case& c : cases) {
+        ui_.messages.clear();
+        if (!c.bytes.empty()) Put(Path(c.name), c.bytes);
+        EXPECT_FALSE(OpenDesignFile(ctx_, ui_, Path(c.name))) << c.name;
+        ASSERT_EQ(ui_.messages.size(), 1u) << c.name;
+        EXPECT_EQ(ui_.messages[0].text.rfind(c.message, 0), 0u) << ui_.messages[0].text;
+        EXPECT_EQ(ctx_.design.FilePath, held.FilePath) << c.name;
+        EXPECT_EQ(ctx_.design.Title, held.Title) << c.name;
+    }
+    EXPECT_TRUE(ui_.fileDialogs.empty());
+}
+
 }  // namespace
 }  // namespace elemira

@@ -55,7 +55,9 @@ TEST_F(ConvergenceTestTest, WritesTheHeaderAndFifteenLines) {
     engine.InstallScript(SegmentEchoEngine());
     const Design before = ctx.design;
     ConvergenceTest(ctx, ui);
-    EXPECT_TRUE(ui.messages.empty());
+    // The end is told, with where the file went.
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{ConvergenceDoneMessage(csvPath)});
+    EXPECT_NE(ConvergenceDoneMessage(csvPath).find(csvPath), std::string::npos);
     EXPECT_EQ(engine.ReadFile("conv.csv"), Lines(5, 33, "7"));
     EXPECT_EQ(engine.Runs(), 15);
     // Neither the design nor the main window change.
@@ -131,6 +133,27 @@ TEST_F(ConvergenceTestTest, MissingOrBadValuesEndTheTest) {
         EXPECT_EQ(engine.ReadFile("conv.csv"), Lines(5, 5, "7"));
         EXPECT_FALSE(ctx.engine.running);
     }
+}
+
+TEST_F(ConvergenceTestTest, OneWaitWindowShowsWhichRunOfFifteen) {
+    engine.InstallScript(SegmentEchoEngine());
+    ConvergenceTest(ctx, ui);
+    EXPECT_EQ(ui.engineWaits, 1);
+    EXPECT_FALSE(ui.giveUp);  // closed at the end
+    ASSERT_EQ(ui.waitTexts.size(), 15u);
+    EXPECT_EQ(ui.waitTexts[0], "run 1 of 15, 5 segments");
+    EXPECT_EQ(ui.waitTexts[3], "run 4 of 15, 11 segments");
+    EXPECT_EQ(ui.waitTexts[14], "run 15 of 15, 33 segments");
+    ASSERT_EQ(ui.progress.size(), 15u);
+    EXPECT_EQ(ui.progress[3], std::make_pair(3, 15));
+
+    // Without the wait window (TermPrompt off) there is none at all.
+    ScriptedUi quiet;
+    quiet.fileAnswers = {csvPath};
+    ctx.options.TermPrompt = false;
+    ConvergenceTest(ctx, quiet);
+    EXPECT_EQ(quiet.engineWaits, 0);
+    EXPECT_EQ(engine.Runs(), 30);
 }
 
 TEST_F(ConvergenceTestTest, GiveUpEndsTheWholeTest) {

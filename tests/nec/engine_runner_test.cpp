@@ -156,14 +156,17 @@ TEST_F(EngineRunnerTest, GiveUpEndsAHangingEngine) {
 // user who is told to check the deck.
 TEST_F(EngineRunnerTest, GiveUpRemovesTheWorkingFiles) {
     const std::string writesItsFiles =
-        "echo listing > trxnec2.out\necho 50 > sxOutfil.txt.saving\necho 50 > sxOutfil.txt\n";
+        "echo listing > trxnec2.out\necho 50 > sxOutfil.txt.saving\necho '3 51' > sxProgress.txt\n"
+        "mkdir trxnec2.slices\necho deck > trxnec2.slices/1.nec\necho listing > trxnec2.slices/1.out\n"
+        "echo 50 > sxOutfil.txt\n";
     engine.WriteFile("sxinfil.nec", "deck\r\n");
     engine.InstallScript(writesItsFiles + "exec sleep 60");
     ui.onProcessEvents = [&] {
         if (engine.Exists("sxOutfil.txt") && ui.giveUp) ui.giveUp();
     };
     EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), -1);
-    for (const char* name : {"sxinfil.nec", "trxnec2.out", "sxOutfil.txt", "sxOutfil.txt.saving"})
+    for (const char* name :
+         {"sxinfil.nec", "trxnec2.out", "sxOutfil.txt", "sxOutfil.txt.saving", "sxProgress.txt", "trxnec2.slices"})
         EXPECT_FALSE(engine.Exists(name)) << name;
     EXPECT_TRUE(engine.Exists("trxnec2"));
     ExpectIdle();
@@ -174,6 +177,39 @@ TEST_F(EngineRunnerTest, GiveUpRemovesTheWorkingFiles) {
     EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 4);
     EXPECT_TRUE(engine.Exists("sxinfil.nec"));
     EXPECT_TRUE(engine.Exists("sxOutfil.txt"));
+}
+
+// A sweep's engine writes how far it is; the runner passes each new value
+// on while it waits, and ends a run that went through at all done.
+TEST_F(EngineRunnerTest, PassesTheEnginesProgressOn) {
+    // The engine goes on only when the test has seen its last line, so no
+    // value can be missed however slow the machine.
+    engine.InstallScript(
+        "echo '3 51' > sxProgress.txt\nwhile [ ! -e seen3 ]; do sleep 0.01; done\n"
+        "echo '20 51' > sxProgress.txt\nwhile [ ! -e seen20 ]; do sleep 0.01; done\n"
+        "echo '20 51x' > sxProgress.txt\nwhile [ ! -e seenBad ]; do sleep 0.01; done\n"
+        "rm sxProgress.txt\nexit 0");
+    int bad = 0;
+    ui.onProcessEvents = [&] {
+        if (ui.progress == std::vector<std::pair<int, int>>{{3, 51}}) engine.WriteFile("seen3", "");
+        if (ui.progress.size() == 2) {
+            engine.WriteFile("seen20", "");
+            if (++bad > 3) engine.WriteFile("seenBad", "");  // a line that is no progress changes nothing
+        }
+    };
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 0);
+    EXPECT_EQ(ui.progress, (std::vector<std::pair<int, int>>{{3, 51}, {20, 51}, {51, 51}}));
+    ExpectIdle();
+
+    // A run that fails does not claim to have finished.
+    ui.progress.clear();
+    engine.InstallScript("echo '3 51' > sxProgress.txt\nwhile [ ! -e seen3 ]; do sleep 0.01; done\nexit 4");
+    std::filesystem::remove(engine.Path("seen3"));
+    ui.onProcessEvents = [&] {
+        if (!ui.progress.empty()) engine.WriteFile("seen3", "");
+    };
+    EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 4);
+    EXPECT_EQ(ui.progress, (std::vector<std::pair<int, int>>{{3, 51}}));
 }
 
 TEST_F(EngineRunnerTest, GiveUpWithNoRunDoesNothing) {

@@ -4,6 +4,7 @@
 // here from the listing's columns without the engine's reader.
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -48,14 +49,16 @@ void WriteText(const fs::path& path, const std::string& text) {
 // Starts program (a path, or a name looked up on searchPath) in dir with the
 // given PATH; its error output is dropped to keep the test log readable.
 pid_t Start(const fs::path& dir, const std::string& program, const std::vector<std::string>& args,
-            const std::string& searchPath) {
+            const std::string& searchPath, const std::string& jobs = "") {
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     std::string pathVar = "PATH=" + searchPath;
-    char* envp[] = {pathVar.data(), nullptr};
+    // ELEMIRA_ENGINE_JOBS caps the solvers the engine runs at once.
+    std::string jobsVar = "ELEMIRA_ENGINE_JOBS=" + jobs;
+    char* envp[] = {pathVar.data(), jobs.empty() ? nullptr : jobsVar.data(), nullptr};
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(120);
@@ -76,8 +79,8 @@ int Wait(pid_t pid) {
 }
 
 int RunIn(const fs::path& dir, const std::string& program, const std::vector<std::string>& args = {},
-        const std::string& searchPath = std::getenv("PATH")) {
-    return Wait(Start(dir, program, args, searchPath));
+        const std::string& searchPath = std::getenv("PATH"), const std::string& jobs = "") {
+    return Wait(Start(dir, program, args, searchPath, jobs));
 }
 
 std::vector<double> Numbers(const std::string& text) {
@@ -275,6 +278,56 @@ TEST_F(Trxnec2, KillingTheEngineStopsTheSolver) {
     }
     EXPECT_TRUE(gone);
     if (!gone) kill(solver, SIGKILL);
+}
+
+TEST_F(Trxnec2, SweepOnTwoSolversGivesTheOneSolversResultsByteForByte) {
+    Options options;
+    options.Conductivity = 5.8e7;
+    WriteDeck(options, NecDeckRequest{21, 241, "H", 10, 27.0f, 29.1f});
+    ASSERT_EQ(RunIn(hand_, "cp", {"deck.nec", "sxinfil.nec"}), 0);
+    ASSERT_EQ(RunIn(work_, kEngine, {}, std::getenv("PATH"), "2"), kEngineOk);
+    ASSERT_EQ(RunIn(hand_, kEngine, {}, std::getenv("PATH"), "1"), kEngineOk);
+    const std::string one = ReadText(hand_ / "sxOutfil.txt");
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 11 * (3 + 241));
+    EXPECT_EQ(ReadText(work_ / "sxOutfil.txt"), one);
+    // No slice, listing or progress file stays behind.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec"}));
+}
+
+TEST_F(Trxnec2, KillingTheEngineStopsEverySolverOfASweep) {
+    // "Give Up" kills the engine while it runs one solver per slice; none
+    // may work on by itself.
+    WriteDeck(Options{}, NecDeckRequest{21, 2, "E", 10, 27.0f, 29.1f});
+    const std::string path = FakeSolver("echo $$ >> solver.pids\nexec sleep 30");
+    const pid_t engine = Start(work_, kEngine, {}, path, "2");
+    // Two solvers, or one where this test may use only one processor.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    ASSERT_EQ(sched_getaffinity(0, sizeof cpus, &cpus), 0);
+    const std::size_t solvers = CPU_COUNT(&cpus) >= 2 ? 2 : 1;
+    const fs::path pidFile = work_ / "solver.pids";
+    std::vector<double> pids;
+    for (int i = 0; i < 500 && pids.size() < solvers; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pids = Numbers(ReadText(pidFile));
+    }
+    ASSERT_EQ(pids.size(), solvers) << "the sweep did not start its solvers";
+    for (double p : pids) ASSERT_TRUE(Alive(static_cast<pid_t>(p)));
+    kill(engine, SIGKILL);
+    EXPECT_EQ(Wait(engine), -SIGKILL);
+    for (double p : pids) {
+        const pid_t solver = static_cast<pid_t>(p);
+        bool gone = false;
+        for (int i = 0; i < 500 && !gone; ++i) {
+            gone = !Alive(solver);
+            if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(gone) << "solver " << solver;
+        if (!gone) kill(solver, SIGKILL);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/user_interface.h"
@@ -37,6 +38,8 @@ public:
     int refreshCount = 0;
     int processEventsCount = 0;
     int engineWaits = 0;
+    std::vector<std::pair<int, int>> progress;  // (done, total) as reported
+    std::vector<std::string> waitTexts;
     bool busy = false;
 
     // Called from ProcessEvents, e.g. to press "Give Up" during an engine run.
@@ -54,6 +57,8 @@ public:
     void SetClipboardText(const std::string& text) override { clipboardTexts.push_back(text); }
     void BeginEngineWait(std::function<void()> giveUpAction) override;
     void EndEngineWait() override { giveUp = nullptr; }
+    void EngineProgress(int done, int total) override { progress.emplace_back(done, total); }
+    void EngineWaitText(const std::string& text) override { waitTexts.push_back(text); }
 
     // Texts of all messages, in order.
     std::vector<std::string> MessageTexts() const;

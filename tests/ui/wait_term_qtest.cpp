@@ -1,6 +1,7 @@
 // The engine wait window: its texts, the Give Up button and the Escape key,
 // and closing at the end of a run.
 #include <QLabel>
+#include <QProgressBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -64,6 +65,33 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QCOMPARE(calls, 0);
+        w->Finish();
+        QTRY_VERIFY(w.isNull());
+    }
+
+    // Busy until the run tells how far it is, then a bar of done of total;
+    // a series of runs changes the line above it and the window keeps its
+    // size.
+    void progressFillsTheBarAndTheTextChanges() {
+        QPointer<WaitTermWindow> w = ShowWaitTerm(nullptr, [] {});
+        QCOMPARE(w->Progress->maximum(), 0);  // busy indicator
+        const QSize size = w->size();
+
+        w->SetProgress(12, 51);
+        QCOMPARE(w->Progress->maximum(), 51);
+        QCOMPARE(w->Progress->value(), 12);
+        QCOMPARE(w->Progress->text(), QString("12 of 51"));
+        w->SetProgress(60, 51);  // never more than all
+        QCOMPARE(w->Progress->value(), 51);
+        w->SetProgress(3, 0);  // no total: no change
+        QCOMPARE(w->Progress->maximum(), 51);
+
+        w->SetText("run 15 of 15, 33 segments");
+        QCOMPARE(w->Label1->text(), QString("run 15 of 15, 33 segments"));
+        QVERIFY(w->Label1->width() >= w->Label1->fontMetrics().horizontalAdvance(w->Label1->text()));
+        w->SetText("");
+        QCOMPARE(w->Label1->text(), QString("Working Please Wait......."));
+        QCOMPARE(w->size(), size);
         w->Finish();
         QTRY_VERIFY(w.isNull());
     }

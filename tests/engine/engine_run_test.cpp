@@ -1,0 +1,150 @@
+// A sweep solved in slices side by side gives the results file of one
+// nec2c run on the whole deck, byte for byte, whatever the number of slices
+// and whether or not it divides the frequencies; the slices' files go.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/engine_run.h"
+#include "nec/engine_exit_codes.h"
+#include "nec/nec_deck.h"
+
+namespace elemira::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A 10 m three-element beam.
+Design ThreeElement() {
+    Design d;
+    d.ElementCount = 3;
+    d.FrequencyMHz = 28.0f;
+    d.ElementSpacing = {0, 0.0f, 1.5f, 3.2f};
+    d.ElementLength = {0, 5.3f, 5.05f, 4.8f};
+    d.ElementDiameter = {0, 0.012f, 0.012f, 0.01f};
+    d.Title = "sliced sweep";
+    d.LastSaved = "12-13-2026";
+    return d;
+}
+
+class EngineRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                (std::string("elemira_engine_run_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // A folder holding the sweep deck: 11 frequencies, 27 to 29.1 MHz in
+    // steps of 0.21 MHz, a step with no exact binary form.
+    std::string Folder(const std::string& name) {
+        const fs::path dir = root_ / name;
+        fs::create_directories(dir);
+        Options options;
+        options.Conductivity = 5.8e7;
+        const RunResult r =
+            WriteNecDeck((dir / "sxinfil.nec").string(), ThreeElement(), options, NecDeckRequest{21, 2, "E", 10, 27.0f, 29.1f});
+        EXPECT_TRUE(r.ok) << r.message;
+        return dir.string() + "/";
+    }
+
+    fs::path root_;
+};
+
+TEST_F(EngineRun, SlicesJoinToTheSingleRunsResultsByteForByte) {
+    const std::string single = Folder("single");
+    ASSERT_EQ(RunEngine(single, 1), kEngineOk);
+    const std::string expected = ReadText(single + "sxOutfil.txt");
+    // R, X, efficiency and two gains for each of the 11 frequencies.
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 11 * 5);
+
+    for (int slices : {2, 3, 7, 11, 20}) {
+        const std::string dir = Folder("slices" + std::to_string(slices));
+        ASSERT_EQ(RunEngine(dir, slices), kEngineOk) << slices;
+        EXPECT_EQ(ReadText(dir + "sxOutfil.txt"), expected) << slices << " slices";
+        EXPECT_EQ(Names(dir), (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec"})) << slices;
+    }
+}
+
+// A stand-in for nec2c, first on PATH for the test's run.
+class FakeSolverPath {
+public:
+    FakeSolverPath(const fs::path& bin, const std::string& body) : old_(std::getenv("PATH")) {
+        fs::create_directories(bin);
+        const fs::path script = bin / "nec2c";
+        std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+        chmod(script.c_str(), 0755);
+        setenv("PATH", (bin.string() + ":" + old_).c_str(), 1);
+    }
+    ~FakeSolverPath() { setenv("PATH", old_.c_str(), 1); }
+
+private:
+    std::string old_;
+};
+
+TEST_F(EngineRun, ASliceThatFailsFailsTheRunWithItsComplaintAndLeavesOnlyTheDeck) {
+    const std::string dir = Folder("failing");
+    // nec2c -i DECK -o LISTING: the second slice's solver refuses its deck;
+    // the others are real.
+    const FakeSolverPath fake(root_ / "bin",
+                              "case \"$2\" in *2.nec) echo ' FREQUENCY DATA CARD ERROR' > \"$4\"; exit 1;; esac\n"
+                              "exec /usr/bin/nec2c \"$@\"");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunEngine(dir, 3), kEngineSolverFailed);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("FREQUENCY DATA CARD ERROR"), std::string::npos) << said;
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"sxinfil.nec"});
+}
+
+TEST_F(EngineRun, ASolverThatIsNotInstalledIsSaidSoOnce) {
+    const std::string dir = Folder("missing");
+    const char* old = std::getenv("PATH");
+    const std::string keep = old != nullptr ? old : "";
+    fs::create_directories(root_ / "empty");
+    setenv("PATH", (root_ / "empty").c_str(), 1);
+    testing::internal::CaptureStderr();
+    const int code = RunEngine(dir, 2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    setenv("PATH", keep.c_str(), 1);
+    EXPECT_EQ(code, kEngineSolverMissing);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"sxinfil.nec"});
+}
+
+TEST_F(EngineRun, ASliceThatSolvesTooFewFrequenciesIsNotUnderstood) {
+    const std::string dir = Folder("short");
+    // The last slice's listing stops after its first frequency.
+    const FakeSolverPath fake(root_ / "bin",
+                              "/usr/bin/nec2c \"$@\" || exit $?\n"
+                              "case \"$2\" in *2.nec) awk '/FREQUENCY :/ {n++} n < 2' \"$4\" > \"$4.cut\"; "
+                              "mv \"$4.cut\" \"$4\";; esac");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunEngine(dir, 2), kEngineOutputUnknown);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"sxinfil.nec"});
+}
+
+}  // namespace
+}  // namespace elemira::engine
