@@ -73,6 +73,7 @@ bool NecSweepRun(AppContext& ctx, UserInterface& ui, bool ask) {
         ui.Message(kInsufficientData);
         return false;
     }
+    if (!EngineFolderReady(ctx, ui)) return false;
     const auto run = RunSweep(ctx, ui, ask);
     if (!run) return false;
 
@@ -94,6 +95,7 @@ bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
         ui.Message(kInsufficientData);
         return false;
     }
+    if (!EngineFolderReady(ctx, ui)) return false;
     if (ctx.design.MatchType.empty()) CalcDirectMatch(ctx, ui);
     // The network as it stands now serves the whole range.
     const MatchState match = MatchStateOf(ctx.design);

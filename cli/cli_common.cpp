@@ -92,7 +92,6 @@ bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     const ProgramDirs dirs = SetUpProgramDirs(/*makeCurrent=*/false);
     ctx.ProgramDir = dirs.ProgramDir;
     ctx.WorkDir = dirs.WorkDir;
-    if (!ui.workDir.empty()) ctx.WorkDir = ui.workDir;
     ctx.options = Options{};
     if (const auto path = args.Get("--options")) {
         const auto text = ReadWholeFile(*path);

@@ -19,9 +19,6 @@ public:
     std::deque<MessageAnswer> messageAnswers;
     bool failed = false;
     bool messagesAreFailures = true;
-    // Working folder of this invocation (engine deck and results), ending in
-    // "/"; empty to use the program's own work folder.
-    std::string workDir;
 
     MessageAnswer Message(const std::string& text, MessageButtons buttons,
                           const std::string& title) override;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "cli/cli_command.h"
+#include "core/private_folder.h"
 
 namespace elemira::cli {
 
@@ -71,13 +72,10 @@ int main(int argc, char** argv) {
     elemira::AppContext ctx;
     CliUi ui;
     // Each invocation keeps its engine deck and results in a folder of its
-    // own, so runs started side by side never read each other's files.
-    std::error_code ec;
-    std::string folder = (std::filesystem::temp_directory_path(ec) / "elemira-cli-XXXXXX").string();
-    const bool ownFolder = !ec && mkdtemp(folder.data()) != nullptr;
-    if (ownFolder) ui.workDir = folder + "/";
+    // own, so runs started side by side never read each other's files; when
+    // none can be made, NEC-2 runs refuse to start rather than share one.
+    ctx.EngineFolder = elemira::PrivateFolder::Make("elemira-cli");
     int status = command->handler(args, ctx, ui);
     if (status == 0 && ui.failed) status = 1;
-    if (ownFolder) std::filesystem::remove_all(folder, ec);
     return status;
 }

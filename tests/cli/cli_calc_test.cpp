@@ -104,10 +104,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    CliRun Run(const std::string& args) const {
+    // env: assignments put before the program ("TMPDIR=/x").
+    CliRun Run(const std::string& args, const std::string& env = "") const {
         const std::string out = (dir_ / "stdout.txt").string();
         const std::string err = (dir_ / "stderr.txt").string();
-        const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + ELEMIRA_BIN_DIR +
+        const std::string command = env + " QT_QPA_PLATFORM=offscreen '" + ELEMIRA_BIN_DIR +
                                     "/elemira-cli' " + args + " >'" + out + "' 2>'" + err + "' </dev/null";
         CliRun run;
         const int raw = std::system(command.c_str());
@@ -254,6 +255,31 @@ TEST_F(CliCalc, NecTwoEngineThroughTheEngineProgram) {
     ASSERT_EQ(pattern.status, 0) << pattern.err;
     EXPECT_NE(pattern.out.find("\"pattern_e\":null"), std::string::npos);
     EXPECT_EQ(JsonArray(pattern.out, "pattern_h").size(), 241u);
+}
+
+// Each run works in a folder of its own under TMPDIR and leaves none
+// behind; when none can be made the run fails saying so, and never falls
+// back to a folder another run may be using.
+TEST_F(CliCalc, NecTwoRunsInAFolderOfItsOwnOrNotAtAll) {
+    const std::string tmp = Path("tmp");
+    fs::create_directories(tmp);
+    const std::string useTmp = "TMPDIR='" + tmp + "'";
+    if (fs::exists(std::string(ELEMIRA_BIN_DIR) + "/trxnec2") && std::system("command -v nec2c >/dev/null") == 0) {
+        const CliRun run = Run("basic '" + design_ + "' --engine nec2 --json", useTmp);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::is_empty(tmp));
+    }
+    for (const std::string& missing : {Path("no-such-folder"), Path("beam.yag")}) {
+        SCOPED_TRACE(missing);
+        const CliRun run = Run("basic '" + design_ + "' --engine nec2 --json", "TMPDIR='" + missing + "'");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        const std::string reason = missing == Path("beam.yag") ? "Not a directory" : "No such file or directory";
+        EXPECT_EQ(run.err, "The NEC-2 run needs a folder of its own and none could be made: cannot make a folder in " +
+                               missing + ": " + reason + "\n");
+    }
+    // The Classic model needs no folder.
+    EXPECT_EQ(Run("basic '" + design_ + "' --json", "TMPDIR='" + Path("no-such-folder") + "'").status, 0);
 }
 
 TEST_F(CliCalc, PngPictureOfEachPlot) {
