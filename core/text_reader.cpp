@@ -117,6 +117,13 @@ bool TextReader::ReadInt(int& value) {
     return true;
 }
 
+bool TextReader::NumberFollows() const {
+    if (!Ok()) return false;
+    TextReader ahead = *this;
+    double ignored = 0.0;
+    return ahead.ReadDouble(ignored);
+}
+
 std::string TextReader::FailureText() const {
     switch (failure_) {
         case ReadFailure::None: return {};

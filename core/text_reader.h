@@ -28,6 +28,9 @@ public:
     // A whole number ("21", "-1", "2.0") within -32768..32767; fractions fail.
     bool ReadInt(int& value);
 
+    // True when the next token would read as a number; reads nothing.
+    bool NumberFollows() const;
+
     bool Ok() const { return failure_ == ReadFailure::None; }
     ReadFailure Failure() const { return failure_; }
     // 1-based line where the failure happened.
