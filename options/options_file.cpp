@@ -97,8 +97,11 @@ OptionsLayout OptionsFileLayout(const std::string& text) {
     const std::string first = FirstLine(text);
     if (first == kOptionsMarker) return OptionsLayout::Current;
     const std::string_view options = "OPTIONS";
-    if (first.size() >= options.size() && first.compare(first.size() - options.size(), options.size(), options) == 0)
-        return OptionsLayout::Older;
+    if (first.size() >= options.size()) {
+        std::string tail = first.substr(first.size() - options.size());
+        for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (tail == options) return OptionsLayout::Older;
+    }
     const std::size_t start = first.find_first_not_of(' ');
     if (start != std::string::npos && (std::isdigit(static_cast<unsigned char>(first[start])) || first[start] == '-'))
         return OptionsLayout::Older;

@@ -20,8 +20,8 @@ std::string OptionsFilePath(const std::string& workDir);
 // without a UTF-8 byte-order mark and without trailing blanks, which
 // editors add: such a file is still the user's current options.
 // An older layout is a first line that names options other than "NEW
-// OPTIONS" ("OLD OPTIONS", "OPTIONS") or starts straight with a number (the
-// values with no marker line). Anything else is not ours to judge.
+// OPTIONS" (ending in "options" in any case: "Elemira 4 options") or starts
+// straight with a number (the values with no marker line). Anything else is not ours to judge.
 enum class OptionsLayout { Current, Older, Unknown };
 OptionsLayout OptionsFileLayout(const std::string& text);
 

@@ -134,7 +134,8 @@ TEST_F(OptionsFileTest, AFileOfNeitherLayoutStaysAndGivesTheDefaults) {
         {"OPTIONS\r\n 1 \r\n", false},
         {" 1 \r\n 0 \r\n 1 \r\n", false},
         {"Dear diary\r\n", true},
-        {"new options\r\n 1 \r\n", true},
+        {"Elemira 4 options\r\n 1 \r\n", false},
+        {"Settings, see below\r\n 1 \r\n", true},
         {std::string("\0\x01\x02binary", 9), true},
         {"\xEF\xBB\xBFSettings\r\n", true},
     };
