@@ -54,6 +54,16 @@ int RunEngine() {
     std::remove(kEngineResults);
 
     if (!engine::Readable(kEngineDeck)) return Fail(kEngineNoDeck, std::strerror(errno));
+    // The listing must answer exactly what the deck asks: no more
+    // frequencies or directions are read than the deck's cards name.
+    NecListingShape shape;
+    {
+        engine::MappedFile deck;
+        if (!deck.Open(kEngineDeck)) return Fail(kEngineNoDeck, std::strerror(errno));
+        const NecDeckShape asked = DeckListingShape(deck.Text());
+        if (!asked.status) return Fail(kEngineSolverFailed, asked.status.message);
+        shape = asked.shape;
+    }
 
     std::remove(kEngineListing);
     const engine::SolverRun run = engine::RunSolver(kSolver, {"-i", kEngineDeck, "-o", kEngineListing});
@@ -76,7 +86,7 @@ int RunEngine() {
                                              (haveListing ? ", " + SolverComplaint(listing) : std::string()));
     if (!haveListing) return Fail(kEngineOutputUnknown, "nec2c wrote no listing");
 
-    const Nec2cOutput output = ParseNec2cOutput(listing);
+    const Nec2cOutput output = ParseNec2cOutput(listing, shape);
     if (!output.status) return Fail(kEngineOutputUnknown, output.status.message);
 
     if (!engine::WriteFileReplacing(kEngineResults, EngineResultsText(output.frequencies)))

@@ -213,6 +213,16 @@ TEST_F(Trxnec2, ListingWithoutResultsIsNotUnderstood) {
     EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator()), 1);
 }
 
+// A listing that answers another deck (241 directions for the basic deck's
+// two) is refused, however well formed.
+TEST_F(Trxnec2, AListingThatDoesNotMatchTheDeckIsNotUnderstood) {
+    WriteDeck(Options{}, BasicDeckRequest(Options{}));
+    const std::string listing = (fs::path(ELEMIRA_SOURCE_DIR) / "tests/nec/data/pattern_e_241.out").string();
+    const std::string path = FakeSolver("cat '" + listing + "' > \"$4\"\nexit 0");
+    EXPECT_EQ(RunIn(work_, kEngine, {}, path), kEngineOutputUnknown);
+    EXPECT_FALSE(fs::exists(work_ / "sxOutfil.txt"));
+}
+
 TEST_F(Trxnec2, EmptyListingIsNotUnderstood) {
     WriteDeck(Options{}, BasicDeckRequest(Options{}));
     const std::string path = FakeSolver(": > \"$4\"\nexit 0");
