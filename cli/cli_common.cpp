@@ -1,6 +1,9 @@
 #include "cli/cli_common.h"
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "core/number_text.h"
@@ -59,6 +62,23 @@ bool ApplyFlags(const CliArgs& args, Options& o, CliUi& ui) {
 }
 
 }  // namespace
+
+bool CliNumber(const CliArgs& args, const std::string& flag, std::optional<double>& value) {
+    value.reset();
+    const auto text = args.Get(flag);
+    if (!text) return true;
+    const char* first = text->data();
+    const char* last = text->data() + text->size();
+    if (first != last && *first == '+') ++first;
+    double number = 0.0;
+    const auto [end, ec] = std::from_chars(first, last, number, std::chars_format::general);
+    if (text->empty() || ec != std::errc() || end != last || !std::isfinite(number)) {
+        std::cerr << "elemira-cli: " << flag << " must be a number, not '" << *text << "'\n";
+        return false;
+    }
+    value = number;
+    return true;
+}
 
 const std::vector<std::string>& CommonValueOptions() {
     static const std::vector<std::string> names = {"--options", "--precision", "--gain",

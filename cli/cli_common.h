@@ -41,6 +41,12 @@ bool LoadCliContext(const CliArgs& args, AppContext& ctx, CliUi& ui);
 // it, so the design stays positional[0]. Nothing when "-o" ends the line.
 std::optional<std::string> OutputFile(const CliArgs& args, CliArgs& rest);
 
+// The value of a number flag: a finite decimal number, the whole text
+// ("140abc", "nan", "1e999" and "" are not). Nothing when the flag is
+// absent; false, after a message naming the flag on stderr, when its value
+// is not such a number (the command then exits 2).
+bool CliNumber(const CliArgs& args, const std::string& flag, std::optional<double>& value);
+
 // JsonWriter (files/json_writer.h) is the writer for --json output.
 using elemira::JsonWriter;
 

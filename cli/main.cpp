@@ -56,6 +56,13 @@ int main(int argc, char** argv) {
         if (word.rfind("--", 0) == 0 && word.size() > 2) {
             bool takesValue = false;
             for (const auto& v : command->valueOptions) takesValue = takesValue || v == word;
+            bool known = takesValue;
+            for (const auto& f : command->flags) known = known || f == word;
+            if (!known) {
+                std::cerr << "elemira-cli: unknown flag '" << word << "' for " << name << "\n"
+                          << "usage: elemira-cli " << command->usage << '\n';
+                return 2;
+            }
             if (takesValue) {
                 if (i + 1 >= argc) {
                     std::cerr << "elemira-cli: " << word << " needs a value\n";

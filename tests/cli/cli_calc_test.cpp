@@ -282,6 +282,43 @@ TEST_F(CliCalc, NecTwoRunsInAFolderOfItsOwnOrNotAtAll) {
     EXPECT_EQ(Run("basic '" + design_ + "' --json", "TMPDIR='" + Path("no-such-folder") + "'").status, 0);
 }
 
+// A number flag is a finite number, the whole text; a flag the command does
+// not know is named with the command's usage line. Both exit 2, before
+// anything is computed or written.
+TEST_F(CliCalc, ArgumentsAreReadStrictly) {
+    const std::string d = "'" + design_ + "' ";
+    const struct {
+        std::string args;
+        std::string firstLine;
+    } cases[] = {
+        {"sweep " + d + "--from 140abc --to 148", "elemira-cli: --from must be a number, not '140abc'"},
+        {"sweep " + d + "--from nan --to 148", "elemira-cli: --from must be a number, not 'nan'"},
+        {"sweep " + d + "--from 140 --to inf", "elemira-cli: --to must be a number, not 'inf'"},
+        {"sweep " + d + "--from 140 --to 1e999", "elemira-cli: --to must be a number, not '1e999'"},
+        {"sweep " + d + "--from '140 ' --to 148", "elemira-cli: --from must be a number, not '140 '"},
+        {"overall " + d + "--from 140 --to 148 --line 50abc", "elemira-cli: --line must be a number, not '50abc'"},
+        {"overall " + d + "--from 14,0 --to 148 --line 50", "elemira-cli: --from must be a number, not '14,0'"},
+        {"sweep " + d + "--from 140 --to 148 --smith", "elemira-cli: unknown flag '--smith' for sweep"},
+        {"show " + d + "--png '" + Path("show.png") + "'", "elemira-cli: unknown flag '--png' for show"},
+        {"basic " + d + "--jsn", "elemira-cli: unknown flag '--jsn' for basic"},
+        {"version --json", "elemira-cli: unknown flag '--json' for version"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun run = Run(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
+        if (c.firstLine.find("unknown flag") != std::string::npos) {
+            EXPECT_NE(run.err.find("\nusage: elemira-cli " + c.args.substr(0, c.args.find(' '))), std::string::npos)
+                << run.err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(Path("show.png")));
+    // Whole numbers in any decimal form are taken.
+    EXPECT_EQ(Run("sweep " + d + "--from 1.4e2 --to +148.0").status, 0);
+}
+
 TEST_F(CliCalc, PngPictureOfEachPlot) {
     const struct {
         const char* args;
