@@ -57,7 +57,11 @@ bool SpawnEngine(const std::string& program, const std::string& workDir, Spawned
     if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // Opened after the change of folder: the reason lands beside the deck.
+    if (workDir.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, kEngineReason, O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     // The engine starts with no signal blocked and default handlers, whatever
     // the front end has set for itself.
@@ -117,7 +121,8 @@ void RemoveWorkingFiles(const std::string& workDir) {
     const std::string results = EngineFile(workDir, kEngineResults);
     std::error_code ignored;
     for (const std::string& path :
-         {EngineFile(workDir, kEngineDeck), EngineFile(workDir, kEngineListing), results, TemporaryPathFor(results)})
+         {EngineFile(workDir, kEngineDeck), EngineFile(workDir, kEngineListing), results, TemporaryPathFor(results),
+          EngineFile(workDir, kEngineReason)})
         std::filesystem::remove(path, ignored);
 }
 

@@ -19,6 +19,10 @@ inline constexpr const char* kEngineResults = "sxOutfil.txt";
 // from; one fixed name, so a listing left by a killed run is replaced by the
 // next run rather than piling up.
 inline constexpr const char* kEngineListing = "trxnec2.out";
+// The engine program's own account of a failure (its error output), kept in
+// the work folder beside the deck so the user sees the reason, not only a
+// code.
+inline constexpr const char* kEngineReason = "trxnec2.err";
 inline constexpr const char* kEngineBusyMessage =
     "A NEC-2 run is in progress, wait for it to finish and try again";
 

@@ -91,6 +91,22 @@ std::string NecErrorMessage(int code) {
     return kNecErrorPrefix + NumberText(code) + "\n" + EngineExitCodeMeaning(code);
 }
 
+namespace {
+
+// The engine's reason for a failure, as it wrote it: at most a few lines,
+// trailing line ends dropped; empty when it gave none.
+std::string EngineReason(const std::string& workDir) {
+    constexpr std::size_t kMostBytes = 2000;
+    std::ifstream in(EngineFile(workDir, kEngineReason), std::ios::binary);
+    std::string text(kMostBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
 bool NecEngineStep(const NecEngine& engine, NecResultsFile& results) {
     UserInterface& ui = engine.ui;
     const std::string resultsPath = EngineFile(engine.workDir, kEngineResults);
@@ -99,10 +115,13 @@ bool NecEngineStep(const NecEngine& engine, NecResultsFile& results) {
     const int code = RunNecEngine(engine);
     if (code != 0) {
         // Give Up is the user's own choice, not a failure to explain.
-        if (engine.state.givenUp)
+        if (engine.state.givenUp) {
             ui.Message(kNecStoppedMessage);
-        else
-            ui.Message(NecErrorMessage(code));
+        } else {
+            // The engine's own words go under what the code means.
+            const std::string reason = EngineReason(engine.workDir);
+            ui.Message(NecErrorMessage(code) + (reason.empty() ? std::string() : "\n" + reason));
+        }
         return false;
     }
     if (!std::filesystem::exists(resultsPath, ignored)) {

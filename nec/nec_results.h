@@ -87,7 +87,8 @@ std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results);
 
 // After the deck has been written to WorkDir + "sxinfil.nec": deletes the old
 // results file, runs the engine and opens its results. False after showing
-// NecErrorMessage, kNecStoppedMessage (the user gave the run up) or the
+// NecErrorMessage (with, on a line under it, the engine's own reason when it
+// gave one), kNecStoppedMessage (the user gave the run up) or the
 // "Unspecified ..." message.
 bool NecEngineStep(const NecEngine& engine, NecResultsFile& results);
 

@@ -209,6 +209,17 @@ TEST_F(NecRunTest, BasicRunFailuresShowOneMessageAndStoreNothing) {
     EXPECT_EQ(ctx.design.ResultModel, "Nec 2");
 }
 
+// What the engine program says of a failure is shown under the code and
+// what it means, so the user learns which card nec2c refused.
+TEST_F(NecRunTest, TheEnginesOwnReasonIsShownUnderTheMessage) {
+    engine.InstallScript(
+        "echo 'trxnec2: nec2c failed: exit status 1, GEOMETRY DATA CARD ERROR' >&2\nexit 4");
+    EXPECT_FALSE(NecBasicRun(ctx, ui));
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{kSolverFailed + "\ntrxnec2: nec2c failed: exit status 1, GEOMETRY DATA CARD ERROR"});
+    ExpectCleared();
+}
+
 TEST_F(NecRunTest, AnOldResultsFileIsDeletedBeforeTheRun) {
     engine.WriteFile("sxOutfil.txt", "50 0 100 9.15 -10.85");
     engine.InstallExit(0);
