@@ -1,6 +1,7 @@
 #include "cli/cli_common.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -81,8 +82,8 @@ bool CliNumber(const CliArgs& args, const std::string& flag, std::optional<doubl
 }
 
 const std::vector<std::string>& CommonValueOptions() {
-    static const std::vector<std::string> names = {"--options", "--precision", "--gain",
-                                                   "--engine",  "--segments",  "--conductor"};
+    static const std::vector<std::string> names = {"--options",  "--precision", "--gain",   "--engine",
+                                                   "--segments", "--conductor", "--timeout"};
     return names;
 }
 
@@ -107,6 +108,17 @@ std::optional<std::string> OutputFile(const CliArgs& args, CliArgs& rest) {
 }
 
 bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    // A NEC-2 run that takes longer than the timeout (600 s unless given)
+    // is ended, so a script never waits for ever on a solver that spins.
+    std::optional<double> timeout;
+    if (!CliNumber(args, "--timeout", timeout)) return Refuse(ui, "--timeout must be a number of seconds");
+    if (timeout && !(*timeout > 0.0 && *timeout <= 1e6))
+        return Refuse(ui, "--timeout must be a number of seconds above 0");
+    ui.timeoutSeconds = timeout.value_or(kDefaultTimeoutSeconds);
+    ui.deadline = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(ui.timeoutSeconds));
+    ui.engine = &ctx.engine;
     // The user's current directory stays: relative names on the command line
     // keep their meaning, and working files carry WorkDir in front.
     const ProgramDirs dirs = SetUpProgramDirs(/*makeCurrent=*/false);

@@ -11,6 +11,7 @@
 //   --engine classic|nec2           engine of every kind of calculation
 //   --segments N                    NEC-2 segments per element, odd 5..33
 //   --conductor NAME                lossless, copper, aluminium, brass, iron, stainless
+//   --timeout SECONDS               end a NEC-2 run that takes longer (600)
 
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@
 #include "files/json_writer.h"
 
 namespace elemira::cli {
+
+inline constexpr double kDefaultTimeoutSeconds = 600.0;
 
 // The value options LoadCliContext understands.
 const std::vector<std::string>& CommonValueOptions();

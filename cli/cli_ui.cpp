@@ -2,7 +2,16 @@
 
 #include <iostream>
 
+#include "nec/engine_runner.h"
+
 namespace elemira::cli {
+
+void CliUi::ProcessEvents() {
+    if (engine == nullptr || !deadline || timedOut || std::chrono::steady_clock::now() < *deadline) return;
+    timedOut = true;
+    std::cerr << "elemira-cli: the NEC-2 run took longer than " << timeoutSeconds << " seconds and was ended\n";
+    GiveUpNecEngine(*engine, *this);
+}
 
 MessageAnswer CliUi::Message(const std::string& text, MessageButtons buttons, const std::string&) {
     std::cerr << text << '\n';

@@ -5,10 +5,13 @@
 // answered from queues the command fills from its flags; an empty queue
 // answers like Cancel.
 
+#include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "core/user_interface.h"
+#include "nec/engine_state.h"
 
 namespace elemira::cli {
 
@@ -25,7 +28,14 @@ public:
     std::string Input(const std::string& prompt, const std::string& title,
                       const std::string& proposed) override;
     std::string ChooseFile(const FileDialogSpec& spec) override;
-    void ProcessEvents() override {}
+    // A NEC-2 run still going at the deadline is ended, as Give Up ends it;
+    // timedOutSeconds then says after how long.
+    EngineRunState* engine = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    double timeoutSeconds = 0.0;
+    bool timedOut = false;
+
+    void ProcessEvents() override;
     void SetBusy(bool) override {}
 };
 

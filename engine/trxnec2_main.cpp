@@ -5,6 +5,10 @@
 // total gain in dBi of every direction of the deck's RP card. The exit code
 // (nec/engine_exit_codes.h) tells the program what went wrong, if anything.
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -98,6 +102,13 @@ int RunEngine() {
 
 int main(int argc, char** argv) {
     (void)argv;
+    // The engine dies with the program that started it: a front end that is
+    // killed must not leave an engine (and its solver) computing for no one.
+    // A parent that died before the request took effect is seen as a change
+    // of parent.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) return kEngineSolverFailed;
     if (argc > 1) {
         std::fprintf(stderr,
                      "usage: trxnec2\n"

@@ -2,6 +2,7 @@
 // program on a design file, its exit status, its output and the files it
 // writes, checked against the same calculations made here in-process.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -317,6 +318,80 @@ TEST_F(CliCalc, ArgumentsAreReadStrictly) {
     EXPECT_FALSE(fs::exists(Path("show.png")));
     // Whole numbers in any decimal form are taken.
     EXPECT_EQ(Run("sweep " + d + "--from 1.4e2 --to +148.0").status, 0);
+}
+
+// A process that is gone or only waits for its reaper.
+bool Alive(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    if (!(stat >> pidText >> name >> state)) return false;
+    return state != "Z" && state != "X";
+}
+
+bool GoneSoon(pid_t pid) {
+    for (int i = 0; i < 500; ++i) {
+        if (!Alive(pid)) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// A solver that never ends stands in for nec2c spinning on a design: the
+// run is ended by --timeout or by SIGTERM, and neither the engine, the
+// solver nor the run's folder stays behind.
+class CliStop : public CliCalc {
+protected:
+    void SetUp() override {
+        CliCalc::SetUp();
+        if (!fs::exists(std::string(ELEMIRA_BIN_DIR) + "/trxnec2")) GTEST_SKIP() << "trxnec2 is not built";
+        fs::create_directories(Path("fakebin"));
+        fs::create_directories(Path("tmp"));
+        std::ofstream(Path("fakebin/nec2c")) << "#!/bin/sh\necho $$ > '" << Path("solver.pid") << "'\nexec sleep 60\n";
+        fs::permissions(Path("fakebin/nec2c"), fs::perms::owner_all);
+        env_ = "TMPDIR='" + Path("tmp") + "' PATH='" + Path("fakebin") + "':/usr/bin:/bin";
+    }
+    pid_t Solver() const {
+        for (int i = 0; i < 500 && ReadFile(Path("solver.pid")).empty(); ++i) usleep(10000);
+        return static_cast<pid_t>(std::atol(ReadFile(Path("solver.pid")).c_str()));
+    }
+    std::string env_;
+};
+
+TEST_F(CliStop, ATimeoutEndsTheRunWithAMessage) {
+    const CliRun run = Run("basic '" + design_ + "' --engine nec2 --timeout 1", env_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("elemira-cli: the NEC-2 run took longer than 1 seconds and was ended\n"),
+              std::string::npos)
+        << run.err;
+    const pid_t solver = Solver();
+    ASSERT_GT(solver, 0);
+    EXPECT_TRUE(GoneSoon(solver));
+    EXPECT_TRUE(fs::is_empty(Path("tmp")));
+    // A timeout is a number of seconds above 0.
+    for (const char* bad : {"0", "-5", "soon"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_NE(Run("basic '" + design_ + "' --timeout " + bad, env_).status, 0);
+    }
+}
+
+TEST_F(CliStop, SigtermEndsTheEngineAndRemovesTheFolder) {
+    const std::string command = "exec env " + env_ + " '" + ELEMIRA_BIN_DIR + "/elemira-cli' basic '" + design_ +
+                                "' --engine nec2 >/dev/null 2>&1";
+    const pid_t cli = fork();
+    if (cli == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const pid_t solver = Solver();
+    ASSERT_GT(solver, 0);
+    kill(cli, SIGTERM);
+    int status = 0;
+    waitpid(cli, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(GoneSoon(solver));
+    EXPECT_TRUE(fs::is_empty(Path("tmp")));
+    if (Alive(solver)) kill(solver, SIGKILL);
 }
 
 TEST_F(CliCalc, PngPictureOfEachPlot) {
