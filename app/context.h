@@ -8,6 +8,7 @@
 #include "classic/classic_state.h"
 #include "core/design.h"
 #include "core/options.h"
+#include "core/private_folder.h"
 #include "nec/engine_state.h"
 #include "core/result_series.h"
 
@@ -23,9 +24,13 @@ struct AppContext {
     // Directory of the executable, with a trailing "/": the engine program and
     // the help file are found here.
     std::string ProgramDir;
-    // Where the working files live (options file, engine deck and results):
-    // ProgramDir when it is writable, else a per-user data folder. Ends in "/".
+    // Where the options file lives: ProgramDir when it is writable, else a
+    // per-user data folder. Ends in "/".
     std::string WorkDir;
+    // The NEC-2 engine's deck, listing and results: a folder of this
+    // process's own, made by the front end at start-up. Without one (none
+    // could be made) every NEC-2 run refuses to start.
+    PrivateFolder EngineFolder;
 };
 
 }  // namespace elemira

@@ -59,6 +59,7 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
         ui.Message(kInsufficientData);
         return false;
     }
+    if (!EngineFolderReady(ctx, ui)) return false;
     std::ofstream csv(path, std::ios::binary | std::ios::trunc);
     if (!csv) {
         ui.Message(kNecProblemMessage);
@@ -84,8 +85,8 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
         request.points = 2;
         request.plane = "E";
         request.steps = 1;
-        if (!WriteEngineDeck(ctx.WorkDir, ctx.design, ctx.options, request)) {
-            ui.Message(kNecProblemMessage);
+        if (const RunResult deck = WriteEngineDeck(ctx.EngineFolder.Path(), ctx.design, ctx.options, request); !deck) {
+            ui.Message(deck.message);
             return false;
         }
         NecResultsFile results;

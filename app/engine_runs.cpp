@@ -25,13 +25,21 @@ bool StartDesignRun(AppContext& ctx, UserInterface& ui) {
         ui.Message(kInsufficientData);
         return false;
     }
-    return true;
+    return EngineFolderReady(ctx, ui);
 }
 
 }  // namespace
 
 NecEngine NecEngineOf(AppContext& ctx, UserInterface& ui) {
-    return NecEngine{ctx.ProgramDir, ctx.WorkDir, ctx.engine, ui, ctx.options.TermPrompt};
+    return NecEngine{ctx.ProgramDir, ctx.EngineFolder.Path(), ctx.engine, ui, ctx.options.TermPrompt};
+}
+
+bool EngineFolderReady(const AppContext& ctx, UserInterface& ui) {
+    if (!ctx.EngineFolder.Path().empty()) return true;
+    std::string why = ctx.EngineFolder.Problem();
+    if (why.empty()) why = "none was made";
+    ui.Message(std::string(kNoEngineFolderMessage) + why);
+    return false;
 }
 
 RunResult ClassicCalculate(AppContext& ctx) {

@@ -14,6 +14,12 @@ namespace elemira {
 // runner's state, and the wait window when the options ask for it.
 NecEngine NecEngineOf(AppContext& ctx, UserInterface& ui);
 
+// False, after telling the user, when the context has no folder of its own
+// for the engine: a run never falls back to a folder another program may be
+// using.
+inline constexpr const char* kNoEngineFolderMessage = "The NEC-2 run needs a folder of its own and none could be made: ";
+bool EngineFolderReady(const AppContext& ctx, UserInterface& ui);
+
 // A Classic run of the design into its results and the Classic state. A
 // design the model is not handed at all ("Insufficient Data", too many
 // elements, the spacing order) keeps its results; a design the model cannot

@@ -73,6 +73,7 @@ bool NecSweepRun(AppContext& ctx, UserInterface& ui, bool ask) {
         ui.Message(kInsufficientData);
         return false;
     }
+    if (!EngineFolderReady(ctx, ui)) return false;
     const auto run = RunSweep(ctx, ui, ask);
     if (!run) return false;
 
@@ -94,6 +95,7 @@ bool NecOverallRun(AppContext& ctx, UserInterface& ui, bool ask) {
         ui.Message(kInsufficientData);
         return false;
     }
+    if (!EngineFolderReady(ctx, ui)) return false;
     // With no match, the line is connected directly. When that design fails
     // it has shown its one message, and there is nothing to run through.
     if (ctx.design.MatchType.empty() && CalcDirectMatch(ctx, ui).Reported) return false;

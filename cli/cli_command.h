@@ -24,11 +24,15 @@ struct CliArgs {
 
 using CliHandler = int (*)(const CliArgs& args, AppContext& ctx, CliUi& ui);
 
+// A command declares every option it knows: those that take a value and
+// the bare flags. Anything else starting with "--" is refused with the
+// command's usage line, so a misspelt flag is never silently ignored.
 struct CliCommand {
     std::string name;
     std::string usage;  // one line, shown by --help
     CliHandler handler;
     std::vector<std::string> valueOptions;  // options of this command that take a value
+    std::vector<std::string> flags;         // bare flags of this command ("--json")
 };
 
 std::vector<CliCommand>& Registry();

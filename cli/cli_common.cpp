@@ -1,5 +1,8 @@
 #include "cli/cli_common.h"
 
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -61,9 +64,26 @@ bool ApplyFlags(const CliArgs& args, Options& o, CliUi& ui) {
 
 }  // namespace
 
+bool CliNumber(const CliArgs& args, const std::string& flag, std::optional<double>& value) {
+    value.reset();
+    const auto text = args.Get(flag);
+    if (!text) return true;
+    const char* first = text->data();
+    const char* last = text->data() + text->size();
+    if (first != last && *first == '+') ++first;
+    double number = 0.0;
+    const auto [end, ec] = std::from_chars(first, last, number, std::chars_format::general);
+    if (text->empty() || ec != std::errc() || end != last || !std::isfinite(number)) {
+        std::cerr << "elemira-cli: " << flag << " must be a number, not '" << *text << "'\n";
+        return false;
+    }
+    value = number;
+    return true;
+}
+
 const std::vector<std::string>& CommonValueOptions() {
-    static const std::vector<std::string> names = {"--options", "--precision", "--gain",
-                                                   "--engine",  "--segments",  "--conductor"};
+    static const std::vector<std::string> names = {"--options",  "--precision", "--gain",   "--engine",
+                                                   "--segments", "--conductor", "--timeout"};
     return names;
 }
 
@@ -98,12 +118,22 @@ std::optional<int16_t> ChoiceFlag(const CliArgs& args, const std::string& flag, 
 }
 
 bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    // A NEC-2 run that takes longer than the timeout (600 s unless given)
+    // is ended, so a script never waits for ever on a solver that spins.
+    std::optional<double> timeout;
+    if (!CliNumber(args, "--timeout", timeout)) return Refuse(ui, "--timeout must be a number of seconds");
+    if (timeout && !(*timeout > 0.0 && *timeout <= 1e6))
+        return Refuse(ui, "--timeout must be a number of seconds above 0");
+    ui.timeoutSeconds = timeout.value_or(kDefaultTimeoutSeconds);
+    ui.deadline = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(ui.timeoutSeconds));
+    ui.engine = &ctx.engine;
     // The user's current directory stays: relative names on the command line
     // keep their meaning, and working files carry WorkDir in front.
     const ProgramDirs dirs = SetUpProgramDirs(/*makeCurrent=*/false);
     ctx.ProgramDir = dirs.ProgramDir;
     ctx.WorkDir = dirs.WorkDir;
-    if (!ui.workDir.empty()) ctx.WorkDir = ui.workDir;
     ctx.options = Options{};
     if (const auto path = args.Get("--options")) {
         const auto text = ReadWholeFile(*path);

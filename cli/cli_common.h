@@ -11,6 +11,7 @@
 //   --engine classic|nec2           engine of every kind of calculation
 //   --segments N                    NEC-2 segments per element, odd 5..33
 //   --conductor NAME                lossless, copper, aluminium, brass, iron, stainless
+//   --timeout SECONDS               end a NEC-2 run that takes longer (600)
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,8 @@
 #include "files/json_writer.h"
 
 namespace elemira::cli {
+
+inline constexpr double kDefaultTimeoutSeconds = 600.0;
 
 // The value options LoadCliContext understands.
 const std::vector<std::string>& CommonValueOptions();
@@ -47,6 +50,12 @@ std::optional<std::string> OutputFile(const CliArgs& args, CliArgs& rest);
 // returned and the message is on stderr.
 std::optional<int16_t> ChoiceFlag(const CliArgs& args, const std::string& flag, const char* first, const char* second,
                                   int16_t absent);
+
+// The value of a number flag: a finite decimal number, the whole text
+// ("140abc", "nan", "1e999" and "" are not). Nothing when the flag is
+// absent; false, after a message naming the flag on stderr, when its value
+// is not such a number (the command then exits 2).
+bool CliNumber(const CliArgs& args, const std::string& flag, std::optional<double>& value);
 
 // JsonWriter (files/json_writer.h) is the writer for --json output.
 using elemira::JsonWriter;

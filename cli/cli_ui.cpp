@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <iostream>
+
+#include "nec/engine_runner.h"
 
 namespace elemira::cli {
 
@@ -25,6 +28,13 @@ void CliUi::EndProgressLine() {
     if (!progressLineOpen_) return;
     std::cerr << '\n' << std::flush;
     progressLineOpen_ = false;
+}
+
+void CliUi::ProcessEvents() {
+    if (engine == nullptr || !deadline || timedOut || std::chrono::steady_clock::now() < *deadline) return;
+    timedOut = true;
+    std::cerr << "elemira-cli: the NEC-2 run took longer than " << timeoutSeconds << " seconds and was ended\n";
+    GiveUpNecEngine(*engine, *this);
 }
 
 MessageAnswer CliUi::Message(const std::string& text, MessageButtons buttons, const std::string&) {

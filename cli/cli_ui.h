@@ -5,11 +5,14 @@
 // answered from queues the command fills from its flags; an empty queue
 // answers like Cancel.
 
+#include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/user_interface.h"
+#include "nec/engine_state.h"
 
 namespace elemira::cli {
 
@@ -22,16 +25,20 @@ public:
     // Every message shown, in order (also written to stderr).
     std::vector<std::string> shownMessages;
     bool messagesAreFailures = true;
-    // Working folder of this invocation (engine deck and results), ending in
-    // "/"; empty to use the program's own work folder.
-    std::string workDir;
 
     MessageAnswer Message(const std::string& text, MessageButtons buttons,
                           const std::string& title) override;
     std::string Input(const std::string& prompt, const std::string& title,
                       const std::string& proposed) override;
     std::string ChooseFile(const FileDialogSpec& spec) override;
-    void ProcessEvents() override {}
+    // A NEC-2 run still going at the deadline is ended, as Give Up ends it;
+    // timedOutSeconds then says after how long.
+    EngineRunState* engine = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    double timeoutSeconds = 0.0;
+    bool timedOut = false;
+
+    void ProcessEvents() override;
     void SetBusy(bool) override {}
 
     // A long NEC-2 run tells how far it is on one line of stderr, rewritten

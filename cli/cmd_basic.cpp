@@ -66,7 +66,7 @@ int RunBasic(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 const CliRegistration reg{{"basic",
                            "basic DESIGN [--precision single|double] [--gain dbd|dbi] [--engine classic|nec2] "
                            "[--segments N] [--conductor NAME] [--json]  gain, F/B and input impedance",
-                           RunBasic, WithCommonOptions({})}};
+                           RunBasic, WithCommonOptions({}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

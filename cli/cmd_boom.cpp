@@ -55,7 +55,7 @@ int RunBoom(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 const CliRegistration reg{{"boom",
                            "boom DESIGN --diam D [--method nbs|dl6wu] [--json]  "
                            "the element lengths to cut for a conducting boom",
-                           RunBoom, WithCommonOptions({"--diam", "--method"})}};
+                           RunBoom, WithCommonOptions({"--diam", "--method"}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -26,7 +26,7 @@ int RunConvergence(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 const CliRegistration reg{{"convergence",
                            "convergence DESIGN -o FILE [--gain dbd|dbi] [--segments N] [--conductor NAME]  "
                            "NEC-2 results at 5..33 segments per element to CSV",
-                           RunConvergence, WithCommonOptions({"--output"})}};
+                           RunConvergence, WithCommonOptions({"--output"}), {}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -71,7 +71,7 @@ int RunEffective(const CliArgs& args, AppContext&, CliUi&) {
 const CliRegistration reg{{"effective",
                            "effective rect|lshape --a A --b B | folded --element-diam D1 --arm-diam D2 --spacing S "
                            "[--json]  the round diameter equivalent to an element section",
-                           RunEffective, {"--a", "--b", "--element-diam", "--arm-diam", "--spacing"}}};
+                           RunEffective, {"--a", "--b", "--element-diam", "--arm-diam", "--spacing"}, {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -31,7 +31,7 @@ int RunExportNec(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 const CliRegistration reg{{"export-nec",
                            "export-nec DESIGN -o FILE [--segments N] [--conductor NAME]  "
                            "the design's NEC-2 deck, as File, Export writes it",
-                           RunExportNec, WithCommonOptions({"--output"})}};
+                           RunExportNec, WithCommonOptions({"--output"}), {}}};
 
 }  // namespace
 }  // namespace elemira::cli

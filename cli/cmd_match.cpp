@@ -97,7 +97,8 @@ const CliRegistration reg{
     {"match",
      "match DESIGN --type cap|ind|hairpin|folded|tee|gamma|omega|direct|teenoc|gammanoc [--line Z] "
      "[--arm-diam D] [--spacing S] [--c2 PF] [--auto-adjust] [--json] [-o OUT.yag]  design the matching network",
-     RunMatch, WithCommonOptions({"--type", "--line", "--arm-diam", "--spacing", "--c2", "--output"})}};
+     RunMatch, WithCommonOptions({"--type", "--line", "--arm-diam", "--spacing", "--c2", "--output"}),
+     {"--json", "--auto-adjust"}}};
 
 }  // namespace
 }  // namespace elemira::cli

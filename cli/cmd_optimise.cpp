@@ -95,7 +95,7 @@ const CliRegistration reg{{"optimise",
                            "[--plane e|h] [--metric largest|average] [--engine classic|nec2] [-o OUT.yag] [--json]  "
                            "Auto Optimise: one element's length or spacing in 1 mm steps",
                            RunOptimise,
-                           WithCommonOptions({"--for", "--element", "--vary", "--plane", "--metric", "--output"})}};
+                           WithCommonOptions({"--for", "--element", "--vary", "--plane", "--metric", "--output"}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -231,7 +231,7 @@ int RunOptions(const CliArgs& args, AppContext&, CliUi& ui) {
 const CliRegistration reg{{"options",
                            "options show [--json] | options set KEY=VALUE...  [--options FILE]  read or change "
                            "the options file",
-                           RunOptions, {"--options"}}};
+                           RunOptions, {"--options"}, {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

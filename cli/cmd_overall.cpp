@@ -54,11 +54,13 @@ void PrintRows(const std::string& heading, const std::string& gainUnit, const st
 int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     const auto from = args.Get("--from");
     const auto to = args.Get("--to");
-    const auto line = args.Get("--line");
     if (!from || !to || from->empty() || to->empty()) {
         std::cerr << "elemira-cli: overall needs --from MHZ and --to MHZ\n";
         return 2;
     }
+    std::optional<double> fromMHz, toMHz, lineValue;
+    if (!CliNumber(args, "--from", fromMHz) || !CliNumber(args, "--to", toMHz) || !CliNumber(args, "--line", lineValue))
+        return 2;
     const auto matchWord = args.Get("--match");
     std::optional<CliMatchRequest> request;
     if (matchWord) {
@@ -69,7 +71,7 @@ int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
             return 2;
         }
     }
-    const float lineOhm = line ? static_cast<float>(LeadingNumber(*line)) : 0.0f;
+    const float lineOhm = lineValue ? static_cast<float>(*lineValue) : 0.0f;
     if (!request && (!(lineOhm > 0.0f) || lineOhm > 1e6f)) {
         std::cerr << "elemira-cli: overall needs --line Z, the feed line impedance in ohms\n";
         return 2;
@@ -122,8 +124,10 @@ const CliRegistration reg{{"overall",
                            "overall DESIGN --from F --to F (--line Z | --match TYPE [--line Z] [--arm-diam D] "
                            "[--spacing S] [--c2 PF] [--auto-adjust]) [--json] [--csv FILE] [--png FILE]  "
                            "matched gain and VSWR over a frequency range",
-                           RunOverall, WithCommonOptions({"--from", "--to", "--line", "--csv", "--png", "--match",
-                                                          "--arm-diam", "--spacing", "--c2"})}};
+                           RunOverall,
+                           WithCommonOptions({"--from", "--to", "--line", "--csv", "--png", "--match", "--arm-diam",
+                                              "--spacing", "--c2"}),
+                           {"--json", "--auto-adjust"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -130,7 +130,7 @@ int RunPattern(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 const CliRegistration reg{{"pattern",
                            "pattern DESIGN [--json] [--csv FILE --graph polar|linear] [--plane e|h|both] "
                            "[--png FILE]  E and H plane pattern and beamwidths",
-                           RunPattern, WithCommonOptions({"--csv", "--graph", "--plane", "--png"})}};
+                           RunPattern, WithCommonOptions({"--csv", "--graph", "--plane", "--png"}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

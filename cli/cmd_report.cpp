@@ -120,7 +120,8 @@ const CliRegistration reg{{"report",
                            "[-o FILE] [--json]  calculate, then the text report as CopyText makes it",
                            RunReport,
                            WithCommonOptions({"--output", "--boom", "--boom-method", "--match", "--line", "--arm-diam",
-                                              "--spacing", "--c2"})}};
+                                              "--spacing", "--c2"}),
+                           {"--json", "--auto-adjust"}}};
 
 }  // namespace
 }  // namespace elemira::cli

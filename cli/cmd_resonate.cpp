@@ -51,7 +51,7 @@ int RunResonate(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 const CliRegistration reg{{"resonate",
                            "resonate DESIGN --reactance X [--engine classic|nec2] [-o OUT.yag] [--json]  "
                            "Resonate: the driven element's length for an input reactance of X ohms",
-                           RunResonate, WithCommonOptions({"--reactance", "--output"})}};
+                           RunResonate, WithCommonOptions({"--reactance", "--output"}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -92,7 +92,7 @@ int RunScale(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 const CliRegistration reg{{"scale",
                            "scale DESIGN --freq F --diam D [--method lawson|dl6wu] -o OUT.yag [--json]  "
                            "the design moved to a new frequency and element diameter, recalculated and saved",
-                           RunScale, WithCommonOptions({"--freq", "--diam", "--method", "--output"})}};
+                           RunScale, WithCommonOptions({"--freq", "--diam", "--method", "--output"}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

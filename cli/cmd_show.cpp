@@ -60,7 +60,7 @@ int RunShow(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 }
 
 const CliRegistration reg{{"show", "show DESIGN.yag [--json] print the design as the main window shows it", RunShow,
-                           WithCommonOptions({})}};
+                           WithCommonOptions({}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -63,6 +63,8 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         std::cerr << "elemira-cli: sweep needs --from MHZ and --to MHZ\n";
         return 2;
     }
+    std::optional<double> fromMHz, toMHz;
+    if (!CliNumber(args, "--from", fromMHz) || !CliNumber(args, "--to", toMHz)) return 2;
     if (!LoadCliContext(args, ctx, ui)) return 1;
     // The range is typed into the range prompts, as a user would.
     ui.inputAnswers = {*from, *to};
@@ -92,7 +94,7 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 const CliRegistration reg{{"sweep",
                            "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE]  "
                            "gain, F/B and impedance over a frequency range",
-                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png"})}};
+                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png"}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

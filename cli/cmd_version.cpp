@@ -12,7 +12,7 @@ int RunVersion(const CliArgs&, AppContext&, CliUi&) {
     return 0;
 }
 
-const CliRegistration reg{{"version", "version                 print the program version", RunVersion, {}}};
+const CliRegistration reg{{"version", "version                 print the program version", RunVersion, {}, {}}};
 
 }  // namespace
 }  // namespace elemira::cli

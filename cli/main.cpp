@@ -1,6 +1,9 @@
 // elemira-cli: the design calculations without windows, on the same core as
 // the desktop program. "elemira-cli help" lists the subcommands.
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +11,9 @@
 #include <system_error>
 
 #include "cli/cli_command.h"
+#include "core/private_folder.h"
+#include "core/text_file_writer.h"
+#include "nec/engine_runner.h"
 
 namespace elemira::cli {
 
@@ -27,6 +33,39 @@ std::optional<std::string> CliArgs::Get(const std::string& name) const {
 namespace {
 
 using namespace elemira::cli;
+
+// What the handler of SIGINT and SIGTERM needs, set up before the run so the
+// handler itself only makes async-signal-safe calls: end the engine (its
+// solver dies with it), remove the run's folder, then die of the signal.
+const elemira::EngineRunState* gEngine = nullptr;
+std::vector<std::string> gFolderFiles;  // the folder's working files, then the folder
+std::vector<const char*> gFolderPaths;
+
+extern "C" void EndRunOnSignal(int signal) {
+    if (gEngine != nullptr && gEngine->process > 0) kill(gEngine->process, SIGKILL);
+    for (std::size_t i = 0; i + 1 < gFolderPaths.size(); ++i) unlink(gFolderPaths[i]);
+    if (!gFolderPaths.empty()) rmdir(gFolderPaths.back());
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void EndRunsOnSignals(const elemira::AppContext& ctx) {
+    gEngine = &ctx.engine;
+    const std::string& folder = ctx.EngineFolder.Path();
+    if (!folder.empty()) {
+        for (const char* name : {elemira::kEngineDeck, elemira::kEngineListing, elemira::kEngineResults,
+                                 elemira::kEngineReason})
+            gFolderFiles.push_back(folder + name);
+        gFolderFiles.push_back(elemira::TemporaryPathFor(folder + elemira::kEngineResults));
+        gFolderFiles.push_back(folder);
+        for (const std::string& path : gFolderFiles) gFolderPaths.push_back(path.c_str());
+    }
+    struct sigaction action {};
+    action.sa_handler = EndRunOnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 void PrintUsage(std::ostream& out) {
     out << "usage: elemira-cli COMMAND [ARGS]\n";
@@ -55,6 +94,13 @@ int main(int argc, char** argv) {
         if (word.rfind("--", 0) == 0 && word.size() > 2) {
             bool takesValue = false;
             for (const auto& v : command->valueOptions) takesValue = takesValue || v == word;
+            bool known = takesValue;
+            for (const auto& f : command->flags) known = known || f == word;
+            if (!known) {
+                std::cerr << "elemira-cli: unknown flag '" << word << "' for " << name << "\n"
+                          << "usage: elemira-cli " << command->usage << '\n';
+                return 2;
+            }
             if (takesValue) {
                 if (i + 1 >= argc) {
                     std::cerr << "elemira-cli: " << word << " needs a value\n";
@@ -71,13 +117,11 @@ int main(int argc, char** argv) {
     elemira::AppContext ctx;
     CliUi ui;
     // Each invocation keeps its engine deck and results in a folder of its
-    // own, so runs started side by side never read each other's files.
-    std::error_code ec;
-    std::string folder = (std::filesystem::temp_directory_path(ec) / "elemira-cli-XXXXXX").string();
-    const bool ownFolder = !ec && mkdtemp(folder.data()) != nullptr;
-    if (ownFolder) ui.workDir = folder + "/";
+    // own, so runs started side by side never read each other's files; when
+    // none can be made, NEC-2 runs refuse to start rather than share one.
+    ctx.EngineFolder = elemira::PrivateFolder::Make("elemira-cli");
+    EndRunsOnSignals(ctx);
     int status = command->handler(args, ctx, ui);
     if (status == 0 && ui.failed) status = 1;
-    if (ownFolder) std::filesystem::remove_all(folder, ec);
     return status;
 }

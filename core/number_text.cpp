@@ -229,7 +229,11 @@ double LeadingNumber(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t mantissaDigits = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++mantissaDigits;
-    if (i < text.size() && text[i] == '.') {
+    // A European user types the decimal point as a comma: "10,4" is 10.4,
+    // not 10. A comma counts as the point only with a digit after it.
+    size_t commaAt = std::string_view::npos;
+    if (i + 1 < text.size() && text[i] == ',' && text[i + 1] >= '0' && text[i + 1] <= '9') commaAt = i;
+    if (i < text.size() && (text[i] == '.' || commaAt == i)) {
         ++i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++mantissaDigits;
     }
@@ -245,8 +249,10 @@ double LeadingNumber(std::string_view text) {
     }
     size_t first = start;
     if (text[first] == '+') ++first;  // from_chars takes no plus sign
+    std::string number(text.substr(first, i - first));
+    if (commaAt != std::string_view::npos) number[commaAt - first] = '.';
     double value = 0.0;
-    const auto parsed = std::from_chars(text.data() + first, text.data() + i, value);
+    const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
     if (parsed.ec != std::errc()) return 0.0;
     // Beyond the single-precision range nothing in an antenna design makes
     // sense, and such a value would turn into infinity when stored as float.

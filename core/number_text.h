@@ -34,7 +34,8 @@ std::string FormatMask(double value, std::string_view mask);
 std::string PadRight(std::string_view text, int width);
 
 // The leading number of a typed answer: blanks skipped, the longest leading
-// part that reads as a decimal number (sign, digits, point, exponent); 0 when
+// part that reads as a decimal number (sign, digits, point, exponent), a
+// comma followed by a digit read as the point ("10,4" is 10.4); 0 when
 // there is none. A value beyond the single-precision range (|x| > 3.4E+38)
 // also reads as 0, so the result is always finite and fits a float.
 double LeadingNumber(std::string_view text);

@@ -1,5 +1,11 @@
 #include "core/text_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -117,6 +123,13 @@ bool TextReader::ReadInt(int& value) {
     return true;
 }
 
+bool TextReader::NumberFollows() const {
+    if (!Ok()) return false;
+    TextReader ahead = *this;
+    double ignored = 0.0;
+    return ahead.ReadDouble(ignored);
+}
+
 std::string TextReader::FailureText() const {
     switch (failure_) {
         case ReadFailure::None: return {};
@@ -128,12 +141,34 @@ std::string TextReader::FailureText() const {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return buffer.str();
+    // Opened without blocking, so a FIFO cannot hold the program at open;
+    // then taken only when it is a regular file of a sane size.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<std::size_t>(info.st_size) > kMaxTextFileBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // One byte more than allowed is asked for, so a file that grew since
+    // fstat is caught too.
+    std::string text(kMaxTextFileBytes + 1, '\0');
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (done > kMaxTextFileBytes) return std::nullopt;
+    text.resize(done);
+    return text;
 }
 
 }  // namespace elemira

@@ -5,6 +5,7 @@
 // of the numbers over the lines does not matter. Failures are sticky: after
 // the first one every read returns false and the failure stays readable.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     // A whole number ("21", "-1", "2.0") within -32768..32767; fractions fail.
     bool ReadInt(int& value);
 
+    // True when the next token would read as a number; reads nothing.
+    bool NumberFollows() const;
+
     bool Ok() const { return failure_ == ReadFailure::None; }
     ReadFailure Failure() const { return failure_; }
     // 1-based line where the failure happened.
@@ -49,7 +53,13 @@ private:
     int failureLine_ = 0;
 };
 
-// The whole file as bytes; nullopt when it cannot be opened or read.
+// Design and options files are a few hundred bytes; anything bigger than
+// this is not one, and reading it whole would only cost memory and time.
+inline constexpr std::size_t kMaxTextFileBytes = 1024 * 1024;
+
+// The whole file as bytes; nullopt when it cannot be opened or read, is not
+// a regular file (a folder, a FIFO that would block, a device such as
+// /dev/zero that never ends) or is longer than kMaxTextFileBytes.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace elemira

@@ -211,6 +211,10 @@ int RunEngine(const std::string& folder, int solvers) {
 
     MappedFile deckFile;
     if (!deckFile.Open((folder + kEngineDeck).c_str())) return Fail(kEngineNoDeck, std::strerror(errno));
+    // The listing must answer exactly what the deck asks: no more
+    // frequencies or directions are read than the deck's cards name.
+    const NecDeckShape asked = DeckListingShape(deckFile.Text());
+    if (!asked.status) return Fail(kEngineSolverFailed, asked.status.message);
     const std::optional<FrequencyCard> card = SplittableFrequencyCard(deckFile.Text());
     const int total = card ? card->count : 1;
 
@@ -254,7 +258,9 @@ int RunEngine(const std::string& folder, int solvers) {
         if (failure != kEngineOk) return failure;
         if (part.start.pid == 0) continue;  // never started: an earlier part failed
 
-        Nec2cOutput output = ParseNec2cOutput(listingFile.Text());
+        NecListingShape sliceShape = asked.shape;
+        if (parts.size() > 1) sliceShape.frequencies = static_cast<std::size_t>(part.frequencies);
+        Nec2cOutput output = ParseNec2cOutput(listingFile.Text(), sliceShape);
         if (!output.status) return Fail(kEngineOutputUnknown, output.status.message);
         if (parts.size() > 1 && output.frequencies.size() != static_cast<std::size_t>(part.frequencies))
             return Fail(kEngineOutputUnknown, "nec2c solved " + std::to_string(output.frequencies.size()) + " of " +

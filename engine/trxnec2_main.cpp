@@ -7,6 +7,10 @@
 // exit code (nec/engine_exit_codes.h) tells the program what went wrong, if
 // anything.
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "engine/engine_run.h"
@@ -14,6 +18,13 @@
 
 int main(int argc, char** argv) {
     (void)argv;
+    // The engine dies with the program that started it: a front end that is
+    // killed must not leave an engine (and its solvers) computing for no one.
+    // A parent that died before the request took effect is seen as a change
+    // of parent.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) return elemira::kEngineSolverFailed;
     if (argc > 1) {
         std::fprintf(stderr,
                      "usage: trxnec2\n"

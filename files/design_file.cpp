@@ -89,6 +89,12 @@ DesignReadResult ReadDesignText(const std::string& text, Design& d) {
                reader.ReadFloat(d.ElementDiameter[i]);
     read = read && reader.ReadFloat(d.FrequencyMHz);
     if (!read) return {DesignReadStatus::Damaged, reader.FailureText()};
+    // A number after the frequency means the element count does not match
+    // the element lines: read as it stands, the next length would become
+    // the frequency. (Words after it are a note and stay allowed.)
+    if (reader.NumberFollows())
+        return {DesignReadStatus::NotDesignFile,
+                "there is more after the frequency: the element count does not match the element lines"};
     return {};
 }
 

@@ -1,11 +1,16 @@
 #include "files/json_writer.h"
 
+#include "files/text_encoding.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace elemira {
 
-std::string JsonWriter::Quoted(std::string_view text) {
+std::string JsonWriter::Quoted(std::string_view bytes) {
+    // JSON is UTF-8; a design text saved in a single-byte character set is
+    // decoded first, so the output stays valid whatever the file held.
+    const std::string text = Utf8Text(bytes);
     std::string out = "\"";
     for (char c : text) {
         switch (c) {

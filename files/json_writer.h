@@ -25,6 +25,8 @@ public:
 
     const std::string& Text() const { return text_; }
 
+    // text in quotes, escaped; text that is not valid UTF-8 is read as
+    // Windows-1252 (files/text_encoding.h).
     static std::string Quoted(std::string_view text);
 
 private:

@@ -59,7 +59,11 @@ bool SpawnEngine(const std::string& program, const std::string& workDir, Spawned
     if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // Opened after the change of folder: the reason lands beside the deck.
+    if (workDir.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, kEngineReason, O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     // The engine starts with no signal blocked and default handlers, whatever
     // the front end has set for itself.
@@ -120,7 +124,8 @@ void RemoveWorkingFiles(const std::string& workDir) {
     std::error_code ignored;
     const std::string progress = EngineFile(workDir, kEngineProgress);
     for (const std::string& path : {EngineFile(workDir, kEngineDeck), EngineFile(workDir, kEngineListing), results,
-                                    TemporaryPathFor(results), progress, TemporaryPathFor(progress)})
+                                    TemporaryPathFor(results), progress, TemporaryPathFor(progress),
+                                    EngineFile(workDir, kEngineReason)})
         std::filesystem::remove(path, ignored);
     // A sweep's slices: their decks and the listings their solvers wrote.
     std::filesystem::remove_all(EngineFile(workDir, kEngineSliceFolder), ignored);

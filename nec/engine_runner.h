@@ -26,6 +26,10 @@ inline constexpr const char* kEngineSliceFolder = "trxnec2.slices";
 // the frequencies finished and all of them ("12 51"). Written by the engine
 // through a rename, so a reader never finds half of it; gone at the end.
 inline constexpr const char* kEngineProgress = "sxProgress.txt";
+// The engine program's own account of a failure (its error output), kept in
+// the work folder beside the deck so the user sees the reason, not only a
+// code.
+inline constexpr const char* kEngineReason = "trxnec2.err";
 inline constexpr const char* kEngineBusyMessage =
     "A NEC-2 run is in progress, wait for it to finish and try again";
 

@@ -80,7 +80,39 @@ RunResult CheckBlock(const Block& block, std::size_t gainCount) {
 
 }  // namespace
 
-Nec2cOutput ParseNec2cOutput(std::string_view listing) {
+NecDeckShape DeckListingShape(std::string_view deck) {
+    NecDeckShape out;
+    bool haveFrequency = false;
+    bool havePattern = false;
+    std::size_t start = 0;
+    while (start < deck.size()) {
+        std::size_t stop = deck.find('\n', start);
+        if (stop == std::string_view::npos) stop = deck.size();
+        const std::string_view card = deck.substr(start, stop - start);
+        start = stop + 1;
+        if (!card.starts_with("FR") && !card.starts_with("RP")) continue;
+        // FR: mode, frequency count, ...; RP: mode, theta count, phi count, ...
+        const std::vector<double> numbers = LeadingNumbers(card.substr(2));
+        const auto count = [&numbers](std::size_t i) {
+            return i < numbers.size() && numbers[i] >= 1 && numbers[i] <= 1e6 && std::floor(numbers[i]) == numbers[i]
+                       ? static_cast<std::size_t>(numbers[i])
+                       : std::size_t{0};
+        };
+        if (card.starts_with("FR")) {
+            out.shape.frequencies = count(1);
+            haveFrequency = out.shape.frequencies != 0;
+        } else {
+            if (count(1) == 0 || count(2) == 0) break;
+            out.shape.gainsPerFrequency += count(1) * count(2);
+            havePattern = true;
+        }
+    }
+    if (!haveFrequency || !havePattern)
+        out.status = RunResult::Fail("the deck has no FR and RP cards whose counts can be read");
+    return out;
+}
+
+Nec2cOutput ParseNec2cOutput(std::string_view listing, const std::optional<NecListingShape>& expected) {
     enum class Section { Other, InputParameters, PatternHeading, PatternRows };
     std::vector<Block> blocks;
     Section section = Section::Other;
@@ -93,6 +125,10 @@ Nec2cOutput ParseNec2cOutput(std::string_view listing) {
         start = stop + 1;
 
         if (Contains(line, "FREQUENCY :")) {
+            if (expected && blocks.size() == expected->frequencies)
+                return {RunResult::Fail("nec2c's output holds more frequencies than the deck's " +
+                                        std::to_string(expected->frequencies)),
+                        {}};
             Block block;
             if (!NumberAfter(line, ':', block.result.frequencyMHz))
                 return {RunResult::Fail("nec2c's output has a frequency line that cannot be read"), {}};
@@ -137,6 +173,11 @@ Nec2cOutput ParseNec2cOutput(std::string_view listing) {
                 return {RunResult::Fail("nec2c's radiation pattern has a line that cannot be read" + std::string(" at ") +
                                         MHzText(block.result.frequencyMHz)),
                         {}};
+            if (expected && block.result.gainsDbi.size() == expected->gainsPerFrequency)
+                return {RunResult::Fail("nec2c's radiation pattern holds more directions than the deck's " +
+                                        std::to_string(expected->gainsPerFrequency) + " at " +
+                                        MHzText(block.result.frequencyMHz)),
+                        {}};
             block.result.gainsDbi.push_back(numbers[4]);
             continue;
         }
@@ -157,8 +198,12 @@ Nec2cOutput ParseNec2cOutput(std::string_view listing) {
     }
 
     if (blocks.empty()) return {RunResult::Fail("nec2c's output holds no results"), {}};
+    if (expected && blocks.size() != expected->frequencies)
+        return {RunResult::Fail("nec2c's output holds " + std::to_string(blocks.size()) + " of the deck's " +
+                                std::to_string(expected->frequencies) + " frequencies"),
+                {}};
     Nec2cOutput output;
-    const std::size_t gainCount = blocks.front().result.gainsDbi.size();
+    const std::size_t gainCount = expected ? expected->gainsPerFrequency : blocks.front().result.gainsDbi.size();
     for (Block& block : blocks) {
         const RunResult check = CheckBlock(block, gainCount);
         if (!check) return {check, {}};

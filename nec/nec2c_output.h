@@ -8,6 +8,8 @@
 //   - the radiation efficiency ("POWER BUDGET"),
 //   - the total power gain of every direction of the RP card(s), in order.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +31,28 @@ struct Nec2cOutput {
     std::vector<NecFrequencyResult> frequencies;
 };
 
+// What a deck asks of the listing: the frequencies of its FR card and the
+// directions of its RP card(s) at each.
+struct NecListingShape {
+    std::size_t frequencies = 0;
+    std::size_t gainsPerFrequency = 0;
+};
+
+// The shape a deck's FR and RP cards ask for; fails when the deck has
+// neither card or their counts cannot be read.
+struct NecDeckShape {
+    RunResult status;
+    NecListingShape shape;
+};
+NecDeckShape DeckListingShape(std::string_view deck);
+
 // Reads nec2c's listing. Every frequency must have its impedance and its
 // efficiency, every frequency the same number of gains, and every value must
-// be a finite number; otherwise the status carries what is missing.
-Nec2cOutput ParseNec2cOutput(std::string_view listing);
+// be a finite number; otherwise the status carries what is missing. With an
+// expected shape the listing must hold exactly that many frequencies and
+// gains; reading stops at the first row beyond it, so a listing of any
+// length costs no more than the deck's own rows.
+Nec2cOutput ParseNec2cOutput(std::string_view listing, const std::optional<NecListingShape>& expected = std::nullopt);
 
 // The engine's results file: for each frequency R, X, efficiency, then the
 // gains, one number per line (LF), in plain decimal form with no exponent,

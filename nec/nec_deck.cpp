@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "nec/nec_design_checks.h"
 #include "core/text_file_writer.h"
 
 namespace elemira {
@@ -63,6 +64,8 @@ NecDeckText NecDeckCards(const Design& design, const Options& options, const Nec
     if (request.segments < 1)
         return {RunResult::Fail("The number of segments per element must be at least 1"), {}};
     if (request.steps < 1) return {RunResult::Fail("The number of frequency steps must be at least 1"), {}};
+    const float highestMHz = request.steps == 1 ? design.FrequencyMHz : std::fmax(request.fromMHz, request.toMHz);
+    if (auto problem = NecDesignProblem(design, highestMHz)) return {RunResult::Fail(*problem), {}};
 
     // The kernel is decided by the options' segment count, also when the
     // deck itself uses another (the convergence test), so that every deck of

@@ -39,7 +39,9 @@ struct KernelCheck {
 };
 KernelCheck NeedsExtendedKernel(const Design& design, int segmentsPerElement);
 
-// The deck as text, every card ended by CR LF.
+// The deck as text, every card ended by CR LF; refused, with the message
+// naming the elements, for a design nec2c cannot be handed
+// (nec/nec_design_checks.h).
 struct NecDeckText {
     RunResult status;
     std::string text;

@@ -58,13 +58,22 @@ std::optional<float> NecResultsFile::Next() {
     return value;
 }
 
-bool WriteEngineDeck(const std::string& workDir, const Design& design, const Options& options,
-                     const NecDeckRequest& request) {
-    return WriteNecDeck(EngineFile(workDir, kEngineDeck), design, options, request).ok;
+RunResult WriteEngineDeck(const std::string& workDir, const Design& design, const Options& options,
+                          const NecDeckRequest& request) {
+    const NecDeckText deck = NecDeckCards(design, options, request);
+    if (!deck.status) return deck.status;
+    // An empty folder would be the current one, which others may share.
+    if (workDir.empty()) return RunResult::Fail(kNecProblemMessage);
+    if (!WriteDeckFile(EngineFile(workDir, kEngineDeck), deck.text)) return RunResult::Fail(kNecProblemMessage);
+    return RunResult::Ok();
 }
 
 float StoredGain(float gainDbi, const Options& options) {
     return options.GainDisplay == 0 ? gainDbi - 2.15f : gainDbi;
+}
+
+bool PossibleAntennaValues(float r, float efficiency, float forwardDbi) {
+    return r > 0.0f && efficiency <= 100.0f && forwardDbi >= kLowestNecGainDbi && forwardDbi <= kHighestNecGainDbi;
 }
 
 std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results) {
@@ -74,12 +83,29 @@ std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results) {
         if (!value) return std::nullopt;
         *field = *value;
     }
+    if (!PossibleAntennaValues(v.r, v.efficiency, v.forwardDbi)) return std::nullopt;
     return v;
 }
 
 std::string NecErrorMessage(int code) {
     return kNecErrorPrefix + NumberText(code) + "\n" + EngineExitCodeMeaning(code);
 }
+
+namespace {
+
+// The engine's reason for a failure, as it wrote it: at most a few lines,
+// trailing line ends dropped; empty when it gave none.
+std::string EngineReason(const std::string& workDir) {
+    constexpr std::size_t kMostBytes = 2000;
+    std::ifstream in(EngineFile(workDir, kEngineReason), std::ios::binary);
+    std::string text(kMostBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
 
 bool NecEngineStep(const NecEngine& engine, NecResultsFile& results) {
     UserInterface& ui = engine.ui;
@@ -89,10 +115,13 @@ bool NecEngineStep(const NecEngine& engine, NecResultsFile& results) {
     const int code = RunNecEngine(engine);
     if (code != 0) {
         // Give Up is the user's own choice, not a failure to explain.
-        if (engine.state.givenUp)
+        if (engine.state.givenUp) {
             ui.Message(kNecStoppedMessage);
-        else
-            ui.Message(NecErrorMessage(code));
+        } else {
+            // The engine's own words go under what the code means.
+            const std::string reason = EngineReason(engine.workDir);
+            ui.Message(NecErrorMessage(code) + (reason.empty() ? std::string() : "\n" + reason));
+        }
         return false;
     }
     if (!std::filesystem::exists(resultsPath, ignored)) {
@@ -110,8 +139,8 @@ bool NecEngineStep(const NecEngine& engine, NecResultsFile& results) {
 
 std::optional<NecBasicValues> NecBasicValuesRun(const Design& design, const Options& options,
                                                 const NecEngine& engine) {
-    if (!WriteEngineDeck(engine.workDir, design, options, BasicDeckRequest(options))) {
-        engine.ui.Message(kNecProblemMessage);
+    if (const RunResult deck = WriteEngineDeck(engine.workDir, design, options, BasicDeckRequest(options)); !deck) {
+        engine.ui.Message(deck.message);
         return std::nullopt;
     }
     NecResultsFile results;
@@ -124,8 +153,9 @@ std::optional<NecBasicValues> NecBasicValuesRun(const Design& design, const Opti
 std::optional<NecPatternCutResult> NecPatternCut(const Design& design, const Options& options,
                                                  const NecEngine& engine, const std::string& plane) {
     UserInterface& ui = engine.ui;
-    if (!WriteEngineDeck(engine.workDir, design, options, PatternDeckRequest(options, plane))) {
-        ui.Message(kNecProblemMessage);
+    if (const RunResult deck = WriteEngineDeck(engine.workDir, design, options, PatternDeckRequest(options, plane));
+        !deck) {
+        ui.Message(deck.message);
         return std::nullopt;
     }
     NecResultsFile results;
@@ -161,6 +191,10 @@ std::optional<NecPatternCutResult> NecPatternCut(const Design& design, const Opt
             cut.beamwidthRad = static_cast<float>(i * 3.141592654 / 120.0);
     }
     cut.forwardDbi = forward;
+    if (!PossibleAntennaValues(cut.zinR, cut.efficiency, cut.forwardDbi)) {
+        ui.Message(kNecProblemMessage);
+        return std::nullopt;
+    }
     return cut;
 }
 

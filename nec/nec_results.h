@@ -54,9 +54,10 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Writes the deck of an engine run to workDir + "sxinfil.nec"; false when it
-// cannot be written (the caller shows kNecProblemMessage).
-bool WriteEngineDeck(const std::string& workDir, const Design& design, const Options& options,
+// Writes the deck of an engine run to workDir + "sxinfil.nec". On failure the
+// message to show: what keeps the design from being a deck, or
+// kNecProblemMessage when the file cannot be written.
+RunResult WriteEngineDeck(const std::string& workDir, const Design& design, const Options& options,
                      const NecDeckRequest& request);
 
 // Gain as stored: dBi from the engine, less 2.15 dB when shown in dBd.
@@ -72,12 +73,22 @@ struct NecBasicValues {
     float backwardDbi = 0.0f;
 };
 
-// The next five values; nothing when one is missing or not a number.
+// Whether an antenna could give these: a positive input resistance, a
+// forward gain within -50..+50 dBi and an efficiency of at most 100 %.
+// nec2c returns numbers outside these for wires that touch or a frequency
+// far beyond what its arithmetic holds; they are a failed run, not results.
+inline constexpr float kLowestNecGainDbi = -50.0f;
+inline constexpr float kHighestNecGainDbi = 50.0f;
+bool PossibleAntennaValues(float r, float efficiency, float forwardDbi);
+
+// The next five values; nothing when one is missing, is not a number, or the
+// group is not PossibleAntennaValues.
 std::optional<NecBasicValues> ReadBasicValues(NecResultsFile& results);
 
 // After the deck has been written to WorkDir + "sxinfil.nec": deletes the old
 // results file, runs the engine and opens its results. False after showing
-// NecErrorMessage, kNecStoppedMessage (the user gave the run up) or the
+// NecErrorMessage (with, on a line under it, the engine's own reason when it
+// gave one), kNecStoppedMessage (the user gave the run up) or the
 // "Unspecified ..." message.
 bool NecEngineStep(const NecEngine& engine, NecResultsFile& results);
 
@@ -102,7 +113,8 @@ struct NecPatternCutResult {
 };
 
 // Writes the deck for plane "E" or "H", runs the engine and reads the cut.
-// Nothing after a failure (its message already shown).
+// Nothing after a failure (its message already shown), values that are not
+// PossibleAntennaValues included.
 std::optional<NecPatternCutResult> NecPatternCut(const Design& design, const Options& options,
                                                  const NecEngine& engine, const std::string& plane);
 

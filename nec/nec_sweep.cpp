@@ -21,8 +21,8 @@ std::optional<std::vector<NecBasicValues>> NecSweepGroups(const Design& design, 
     request.steps = kSweepSteps;
     request.fromMHz = fromMHz;
     request.toMHz = toMHz;
-    if (!WriteEngineDeck(engine.workDir, design, options, request)) {
-        engine.ui.Message(kNecProblemMessage);
+    if (const RunResult deck = WriteEngineDeck(engine.workDir, design, options, request); !deck) {
+        engine.ui.Message(deck.message);
         return std::nullopt;
     }
     NecResultsFile results;

@@ -1,5 +1,8 @@
 #include "options/options_file.h"
 
+#include <cctype>
+#include <string_view>
+
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -72,10 +75,44 @@ std::string OptionsFileText(const Options& o) {
     return text;
 }
 
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view WithoutBom(std::string_view text) {
+    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+    return text;
+}
+
+std::string FirstLine(std::string_view text) {
+    const std::string_view body = WithoutBom(text);
+    std::string line(body.substr(0, body.find_first_of("\r\n")));
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    return line;
+}
+
+}  // namespace
+
+OptionsLayout OptionsFileLayout(const std::string& text) {
+    const std::string first = FirstLine(text);
+    if (first == kOptionsMarker) return OptionsLayout::Current;
+    const std::string_view options = "OPTIONS";
+    if (first.size() >= options.size()) {
+        std::string tail = first.substr(first.size() - options.size());
+        for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (tail == options) return OptionsLayout::Older;
+    }
+    const std::size_t start = first.find_first_not_of(' ');
+    if (start != std::string::npos && (std::isdigit(static_cast<unsigned char>(first[start])) || first[start] == '-'))
+        return OptionsLayout::Older;
+    return OptionsLayout::Unknown;
+}
+
 std::optional<Options> ParseOptionsText(const std::string& text) {
-    TextReader reader(text);
+    if (OptionsFileLayout(text) != OptionsLayout::Current) return std::nullopt;
+    TextReader reader(std::string(WithoutBom(text)));
     std::string marker;
-    if (!reader.ReadLine(marker) || marker != kOptionsMarker) return std::nullopt;
+    if (!reader.ReadLine(marker)) return std::nullopt;
     Options o;
     const bool read = ReadCode(reader, o.BoomCorrectionMethod) && ReadCode(reader, o.ScalingMethod) &&
                       ReadCode(reader, o.ClassicPrecision) && ReadFlag(reader, o.AutoEK) &&
@@ -96,10 +133,7 @@ void RemoveOldOptionsFile(const std::string& workDir) {
     if (!std::filesystem::is_regular_file(path, ec)) return;
     const auto text = ReadWholeFile(path);
     if (!text) return;
-    TextReader reader(*text);
-    std::string first;
-    reader.ReadLine(first);
-    if (first != kOptionsMarker) std::filesystem::remove(path, ec);
+    if (OptionsFileLayout(*text) == OptionsLayout::Older) std::filesystem::remove(path, ec);
 }
 
 Options LoadOptions(const std::string& workDir) {

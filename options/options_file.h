@@ -16,8 +16,17 @@ inline constexpr const char* kOptionsMarker = "NEW OPTIONS";
 // workDir + "elemira.opt".
 std::string OptionsFilePath(const std::string& workDir);
 
-// Deletes an options file whose first line is not "NEW OPTIONS" (a file of
-// an older layout).
+// What an options file's first line says it is. The first line is taken
+// without a UTF-8 byte-order mark and without trailing blanks, which
+// editors add: such a file is still the user's current options.
+// An older layout is a first line that names options other than "NEW
+// OPTIONS" (ending in "options" in any case: "Elemira 4 options") or starts
+// straight with a number (the values with no marker line). Anything else is not ours to judge.
+enum class OptionsLayout { Current, Older, Unknown };
+OptionsLayout OptionsFileLayout(const std::string& text);
+
+// Deletes an options file of an older layout. A file of the current layout
+// or one that is neither stays on disk.
 void RemoveOldOptionsFile(const std::string& workDir);
 
 // The options of the file in workDir, or the defaults when there is no
@@ -34,7 +43,8 @@ bool WriteOptionsFile(const std::string& workDir, const Options& options);
 std::string OptionsFileText(const Options& options);
 
 // The options a file's text holds; nullopt when it is not a complete,
-// current-layout file with every code in range.
+// current-layout file with every code in range (a byte-order mark and
+// trailing blanks on the first line allowed).
 std::optional<Options> ParseOptionsText(const std::string& text);
 
 // True when every code is one the program knows.

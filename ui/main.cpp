@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     elemira::QtUserInterface ui;
     elemira::MainWindow window(ctx, ui);
     elemira::StartUp(ctx, ui);
+    // A second copy of the program must not run its engine in our folder.
+    ctx.EngineFolder = elemira::PrivateFolder::Make("elemira");
     window.Refresh();
     window.show();
     // QApplication has taken its own options out of argv; the name stays in

@@ -54,8 +54,8 @@ TEST(MatchedOverall, NecResponseIsMatchedAtTheDesignFrequency) {
     for (MatchKind kind : kPerfectNetworks) {
         FakeEngineDir work;
         AppContext ctx;
+        work.Attach(ctx);
         ctx.ProgramDir = bin;
-        ctx.WorkDir = work.Dir();
         ctx.engine.pollIntervalMs = 20;
         ctx.options.BasicEngine = 1;  // the match is designed on the engine's impedance
         DesignNetwork(ctx, kind);

@@ -2,6 +2,7 @@
 // program on a design file, its exit status, its output and the files it
 // writes, checked against the same calculations made here in-process.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,10 +106,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    CliRun Run(const std::string& args) const {
+    // env: assignments put before the program ("TMPDIR=/x").
+    CliRun Run(const std::string& args, const std::string& env = "") const {
         const std::string out = (dir_ / "stdout.txt").string();
         const std::string err = (dir_ / "stderr.txt").string();
-        const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + ELEMIRA_BIN_DIR +
+        const std::string command = env + " QT_QPA_PLATFORM=offscreen '" + ELEMIRA_BIN_DIR +
                                     "/elemira-cli' " + args + " >'" + out + "' 2>'" + err + "' </dev/null";
         CliRun run;
         const int raw = std::system(command.c_str());
@@ -255,6 +257,142 @@ TEST_F(CliCalc, NecTwoEngineThroughTheEngineProgram) {
     ASSERT_EQ(pattern.status, 0) << pattern.err;
     EXPECT_NE(pattern.out.find("\"pattern_e\":null"), std::string::npos);
     EXPECT_EQ(JsonArray(pattern.out, "pattern_h").size(), 241u);
+}
+
+// Each run works in a folder of its own under TMPDIR and leaves none
+// behind; when none can be made the run fails saying so, and never falls
+// back to a folder another run may be using.
+TEST_F(CliCalc, NecTwoRunsInAFolderOfItsOwnOrNotAtAll) {
+    const std::string tmp = Path("tmp");
+    fs::create_directories(tmp);
+    const std::string useTmp = "TMPDIR='" + tmp + "'";
+    if (fs::exists(std::string(ELEMIRA_BIN_DIR) + "/trxnec2") && std::system("command -v nec2c >/dev/null") == 0) {
+        const CliRun run = Run("basic '" + design_ + "' --engine nec2 --json", useTmp);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::is_empty(tmp));
+    }
+    for (const std::string& missing : {Path("no-such-folder"), Path("beam.yag")}) {
+        SCOPED_TRACE(missing);
+        const CliRun run = Run("basic '" + design_ + "' --engine nec2 --json", "TMPDIR='" + missing + "'");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        const std::string reason = missing == Path("beam.yag") ? "Not a directory" : "No such file or directory";
+        EXPECT_EQ(run.err, "The NEC-2 run needs a folder of its own and none could be made: cannot make a folder in " +
+                               missing + ": " + reason + "\n");
+    }
+    // The Classic model needs no folder.
+    EXPECT_EQ(Run("basic '" + design_ + "' --json", "TMPDIR='" + Path("no-such-folder") + "'").status, 0);
+}
+
+// A number flag is a finite number, the whole text; a flag the command does
+// not know is named with the command's usage line. Both exit 2, before
+// anything is computed or written.
+TEST_F(CliCalc, ArgumentsAreReadStrictly) {
+    const std::string d = "'" + design_ + "' ";
+    const struct {
+        std::string args;
+        std::string firstLine;
+    } cases[] = {
+        {"sweep " + d + "--from 140abc --to 148", "elemira-cli: --from must be a number, not '140abc'"},
+        {"sweep " + d + "--from nan --to 148", "elemira-cli: --from must be a number, not 'nan'"},
+        {"sweep " + d + "--from 140 --to inf", "elemira-cli: --to must be a number, not 'inf'"},
+        {"sweep " + d + "--from 140 --to 1e999", "elemira-cli: --to must be a number, not '1e999'"},
+        {"sweep " + d + "--from '140 ' --to 148", "elemira-cli: --from must be a number, not '140 '"},
+        {"overall " + d + "--from 140 --to 148 --line 50abc", "elemira-cli: --line must be a number, not '50abc'"},
+        {"overall " + d + "--from 14,0 --to 148 --line 50", "elemira-cli: --from must be a number, not '14,0'"},
+        {"sweep " + d + "--from 140 --to 148 --smith", "elemira-cli: unknown flag '--smith' for sweep"},
+        {"show " + d + "--png '" + Path("show.png") + "'", "elemira-cli: unknown flag '--png' for show"},
+        {"basic " + d + "--jsn", "elemira-cli: unknown flag '--jsn' for basic"},
+        {"version --json", "elemira-cli: unknown flag '--json' for version"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun run = Run(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
+        if (c.firstLine.find("unknown flag") != std::string::npos) {
+            EXPECT_NE(run.err.find("\nusage: elemira-cli " + c.args.substr(0, c.args.find(' '))), std::string::npos)
+                << run.err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(Path("show.png")));
+    // Whole numbers in any decimal form are taken.
+    EXPECT_EQ(Run("sweep " + d + "--from 1.4e2 --to +148.0").status, 0);
+}
+
+// A process that is gone or only waits for its reaper.
+bool Alive(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    if (!(stat >> pidText >> name >> state)) return false;
+    return state != "Z" && state != "X";
+}
+
+bool GoneSoon(pid_t pid) {
+    for (int i = 0; i < 500; ++i) {
+        if (!Alive(pid)) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// A solver that never ends stands in for nec2c spinning on a design: the
+// run is ended by --timeout or by SIGTERM, and neither the engine, the
+// solver nor the run's folder stays behind.
+class CliStop : public CliCalc {
+protected:
+    void SetUp() override {
+        CliCalc::SetUp();
+        if (!fs::exists(std::string(ELEMIRA_BIN_DIR) + "/trxnec2")) GTEST_SKIP() << "trxnec2 is not built";
+        fs::create_directories(Path("fakebin"));
+        fs::create_directories(Path("tmp"));
+        std::ofstream(Path("fakebin/nec2c")) << "#!/bin/sh\necho $$ > '" << Path("solver.pid") << "'\nexec sleep 60\n";
+        fs::permissions(Path("fakebin/nec2c"), fs::perms::owner_all);
+        env_ = "TMPDIR='" + Path("tmp") + "' PATH='" + Path("fakebin") + "':/usr/bin:/bin";
+    }
+    pid_t Solver() const {
+        for (int i = 0; i < 500 && ReadFile(Path("solver.pid")).empty(); ++i) usleep(10000);
+        return static_cast<pid_t>(std::atol(ReadFile(Path("solver.pid")).c_str()));
+    }
+    std::string env_;
+};
+
+TEST_F(CliStop, ATimeoutEndsTheRunWithAMessage) {
+    const CliRun run = Run("basic '" + design_ + "' --engine nec2 --timeout 1", env_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("elemira-cli: the NEC-2 run took longer than 1 seconds and was ended\n"),
+              std::string::npos)
+        << run.err;
+    const pid_t solver = Solver();
+    ASSERT_GT(solver, 0);
+    EXPECT_TRUE(GoneSoon(solver));
+    EXPECT_TRUE(fs::is_empty(Path("tmp")));
+    // A timeout is a number of seconds above 0.
+    for (const char* bad : {"0", "-5", "soon"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_NE(Run("basic '" + design_ + "' --timeout " + bad, env_).status, 0);
+    }
+}
+
+TEST_F(CliStop, SigtermEndsTheEngineAndRemovesTheFolder) {
+    const std::string command = "exec env " + env_ + " '" + ELEMIRA_BIN_DIR + "/elemira-cli' basic '" + design_ +
+                                "' --engine nec2 >/dev/null 2>&1";
+    const pid_t cli = fork();
+    if (cli == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const pid_t solver = Solver();
+    ASSERT_GT(solver, 0);
+    kill(cli, SIGTERM);
+    int status = 0;
+    waitpid(cli, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(GoneSoon(solver));
+    EXPECT_TRUE(fs::is_empty(Path("tmp")));
+    if (Alive(solver)) kill(solver, SIGKILL);
 }
 
 TEST_F(CliCalc, PngPictureOfEachPlot) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -115,6 +116,21 @@ TEST_F(CliShowTest, Json) {
               "{\"length\":0.47,\"spacing\":0.2,\"diameter\":0.012},"
               "{\"length\":0.44,\"spacing\":0.45,\"diameter\":0.008}],"
               "\"gain\":7.12,\"fb\":15.5,\"zin_r\":23.45,\"zin_x\":-4.5}\n");
+}
+
+// A title saved in Windows-1252 comes out as UTF-8, and the file keeps its
+// bytes.
+TEST_F(CliShowTest, JsonOfATitleInWindows1252IsUtf8) {
+    Design d = ThreeElements();
+    d.Title = "Antenne f\xfcr 2 m \x80";
+    const std::string file = DesignFileText(d);
+    Put("beam.yag", file);
+    const RunOutput r = Run("show '" + Path("beam.yag") + "' --json");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string title = "{\"title\":\"Antenne f\xc3\xbcr 2 m \xe2\x82\xac\",";
+    EXPECT_EQ(r.out.substr(0, title.size()), title);
+    std::ifstream in(Path("beam.yag"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), file);
 }
 
 TEST_F(CliShowTest, RelativeNameIsReadFromTheCurrentFolder) {

@@ -201,6 +201,14 @@ TEST(LeadingNumber, ReadsLikeBasicVal) {
         {"1E999", 0.0},
         {"1E39", 0.0},
         {"-1E39", 0.0},
+        // A decimal comma, as a European user types it, is the point.
+        {"10,4", 10.4},
+        {" -0,012 m", -0.012},
+        {"1,5E2", 150.0},
+        {",5", 0.5},
+        {"10,", 10.0},
+        {"10,x", 10.0},
+        {"1,2.3", 1.2},
     };
     for (const auto& c : cases) {
         const double v = LeadingNumber(c.text);

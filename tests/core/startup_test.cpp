@@ -185,6 +185,13 @@ TEST(CheckSpacings, MessagesName1BasedElements) {
         {WithSpacings({0.0f, 0.3f, 0.2f, 0.2f}), " Spacing  3 is out of order, this is not allowed. !"},
         {WithSpacings({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12}),
          " Spacings  13 and  14 are the same, this is not allowed. !"},
+        // The last pair of a full 24-element design is checked too.
+        {WithSpacings({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}),
+         std::nullopt},
+        {WithSpacings({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 22}),
+         " Spacings  23 and  24 are the same, this is not allowed. !"},
+        {WithSpacings({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 21.5f}),
+         " Spacing  24 is out of order, this is not allowed. !"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SpacingProblem(c.design), c.message);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +134,38 @@ TEST(TextReader, ReadWholeFile) {
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, "a\r\nb");
     EXPECT_FALSE(ReadWholeFile((dir / "missing.txt").string()).has_value());
+    std::filesystem::remove_all(dir);
+}
+
+// Design and options files are a few hundred bytes: whatever is not a
+// regular file of at most 1 MB is refused at once, never read for ever.
+TEST(TextReader, ReadWholeFileTakesOnlyRegularFilesUpToOneMegabyte) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("elemira_text_reader_limits_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const char* name, std::size_t bytes) {
+        std::ofstream(dir / name, std::ios::binary) << std::string(bytes, 'x');
+        return (dir / name).string();
+    };
+    const std::string exactly = write("exactly.txt", kMaxTextFileBytes);
+    const std::string over = write("over.txt", kMaxTextFileBytes + 1);
+    ASSERT_EQ(kMaxTextFileBytes, 1024u * 1024u);
+    const auto whole = ReadWholeFile(exactly);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->size(), kMaxTextFileBytes);
+    EXPECT_FALSE(ReadWholeFile(over).has_value());
+
+    // A link to a regular file is read as the file.
+    std::filesystem::create_symlink(exactly, dir / "link.txt");
+    EXPECT_TRUE(ReadWholeFile((dir / "link.txt").string()).has_value());
+
+    // A FIFO with no writer would block an ordinary open for ever.
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir.string(), fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(ReadWholeFile(path).has_value());
+    }
     std::filesystem::remove_all(dir);
 }
 

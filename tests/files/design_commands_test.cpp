@@ -265,14 +265,22 @@ TEST_F(DesignCommandsTest, OpenRefusesBadFilesAndKeepsAsking) {
     const std::string notOurs = Path("notes.txt");
     const std::string shortFile = Path("short.yag");
     const std::string good = Path("other.yag");
+    const std::string countOneShort = Path("count.yag");
     Put(notOurs, "Dear diary\r\n");
     const std::string full = DesignFileText(Other());
     Put(shortFile, full.substr(0, full.size() - 12));
     Put(good, full);
-    ui_.fileAnswers = {notOurs, shortFile, good};
+    // The count edited one lower by hand, every element line left in place.
+    std::string oneShort = full;
+    const std::string countLine = "\r\n " + std::to_string(Other().ElementCount) + " \r\n";
+    oneShort.replace(oneShort.find(countLine), countLine.size(),
+                     "\r\n " + std::to_string(Other().ElementCount - 1) + " \r\n");
+    Put(countOneShort, oneShort);
+    ui_.fileAnswers = {notOurs, shortFile, countOneShort, good};
     OpenDesign(ctx_, ui_);
-    EXPECT_EQ(ui_.MessageTexts(), std::vector<std::string>{"Not a ELEMIRA file try again. "});
-    EXPECT_EQ(ui_.fileDialogs.size(), 3u);
+    EXPECT_EQ(ui_.MessageTexts(),
+              (std::vector<std::string>{"Not a ELEMIRA file try again. ", "Not a ELEMIRA file try again. "}));
+    EXPECT_EQ(ui_.fileDialogs.size(), 4u);
     EXPECT_EQ(ctx_.design.Title, "Other");
     EXPECT_EQ(ctx_.design.FilePath, good);
 }

@@ -158,6 +158,12 @@ TEST(ReadDesignText, RefusesDamagedFiles) {
         {"count 25", std::regex_replace(good, std::regex("\r\n 2 \r\n"), "\r\n 25 \r\n"), DesignReadStatus::Damaged},
         {"count -1", std::regex_replace(good, std::regex("\r\n 2 \r\n"), "\r\n-1 \r\n"), DesignReadStatus::Damaged},
         {"count 2.5", std::regex_replace(good, std::regex("\r\n 2 \r\n"), "\r\n 2.5 \r\n"), DesignReadStatus::Damaged},
+        // One short: the second element's length would be read as the
+        // frequency and its other numbers left over.
+        {"count one short", std::regex_replace(good, std::regex("\r\n 2 \r\n"), "\r\n 1 \r\n"),
+         DesignReadStatus::NotDesignFile},
+        {"a number after the frequency", good + "146 \r\n", DesignReadStatus::NotDesignFile},
+        {"numbers after a blank line", good + "\r\n 0.3, 0.9 \r\n", DesignReadStatus::NotDesignFile},
     };
     // Cut after every line but the last: each ends early.
     for (size_t at = good.find("\r\n"); at + 2 < good.size(); at = good.find("\r\n", at + 2))
@@ -167,6 +173,17 @@ TEST(ReadDesignText, RefusesDamagedFiles) {
         const auto result = ReadDesignText(c.text, d);
         EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_FALSE(result.problem.empty()) << c.what;
+    }
+}
+
+// What a saved file may carry after its last line and still be whole.
+TEST(ReadDesignText, BlankLinesAndWordsAfterTheFrequencyAreAFile) {
+    const std::string good = DesignFileText(TwoElements());
+    for (const std::string& tail : {std::string("\r\n\r\n"), std::string("   \n"), std::string("\x1a"),
+                                    std::string("notes 2")}) {
+        Design d;
+        EXPECT_TRUE(ReadDesignText(good + tail, d).Ok());
+        EXPECT_EQ(d.FrequencyMHz, TwoElements().FrequencyMHz);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "files/json_writer.h"
+#include "files/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -41,4 +42,30 @@ TEST(JsonWriter, NumbersAreShortestAndNeverNaN) {
 }
 
 }  // namespace
+// A title saved by an older program in Windows-1252 ("Antenne f\xfcr 2 m",
+// "\x80 99") becomes UTF-8 in JSON; valid UTF-8 passes unchanged; and
+// bytes that are neither never reach the output as they are.
+TEST(JsonWriter, TextsThatAreNotUtf8AreReadAsWindows1252) {
+    const struct {
+        std::string bytes;
+        std::string json;
+    } cases[] = {
+        {"Antenne f\xfcr 2 m", "\"Antenne f\xc3\xbcr 2 m\""},
+        {"\x80 99, \x93quoted\x94", "\"\xe2\x82\xac 99, \xe2\x80\x9cquoted\xe2\x80\x9d\""},
+        {"f\xc3\xbcr", "\"f\xc3\xbcr\""},                      // already UTF-8
+        {"\xe2\x82\xac", "\"\xe2\x82\xac\""},                 // the euro sign in UTF-8
+        {"\xc0\xaf", "\"\xc3\x80\xc2\xaf\""},                  // an overlong "/" is not UTF-8
+        {"\xed\xa0\x80", "\"\xc3\xad\xc2\xa0\xe2\x82\xac\""},  // a surrogate is not UTF-8
+        {"cut \xe2\x82", "\"cut \xc3\xa2\xe2\x80\x9a\""},      // a sequence cut short
+        {"\x81", "\"\xc2\x81\""},                              // left open in Windows-1252
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        JsonWriter json;
+        json.String(c.bytes);
+        EXPECT_EQ(json.Text(), c.json);
+        EXPECT_TRUE(IsValidUtf8(json.Text()));
+    }
+}
+
 }  // namespace elemira

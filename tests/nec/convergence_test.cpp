@@ -208,7 +208,7 @@ TEST(ConvergenceRealEngine, FifteenRunsOfTrxnec2) {
     FakeEngineDir work;
     AppContext ctx;
     ctx.ProgramDir = bin;
-    ctx.WorkDir = work.Dir();
+    ctx.EngineFolder = PrivateFolder::Borrow(work.Dir());
     ctx.engine.pollIntervalMs = 20;
     testing::SetThreeElementBeam(ctx.design);
     ScriptedUi ui;

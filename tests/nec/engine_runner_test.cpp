@@ -44,7 +44,7 @@ TEST_F(EngineRunnerTest, ReturnsTheEngineExitCode) {
 
 TEST_F(EngineRunnerTest, StartsInTheWorkFolderWithNoArguments) {
     FakeEngineDir work;
-    ctx.WorkDir = work.Dir();
+    ctx.EngineFolder = PrivateFolder::Borrow(work.Dir());
     work.WriteFile("sxinfil.nec", "deck\r\n");
     engine.InstallScript("echo $# > args.txt\npwd > where.txt\nexit 0");
     ASSERT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), 0);
@@ -73,7 +73,7 @@ TEST_F(EngineRunnerTest, EngineThatIsNotExecutableIsAFailedStart) {
 
 TEST_F(EngineRunnerTest, AWorkFolderThatDoesNotExistIsAFailedStart) {
     engine.InstallExit(0);
-    ctx.WorkDir = engine.Path("no-such-folder/");
+    ctx.EngineFolder = PrivateFolder::Borrow(engine.Path("no-such-folder/"));
     EXPECT_EQ(RunNecEngine(NecEngineOf(ctx, ui)), -1);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"process create failed"});
     ExpectIdle();

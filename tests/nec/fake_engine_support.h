@@ -41,6 +41,7 @@ public:
     void Attach(AppContext& ctx) const {
         ctx.ProgramDir = dir_;
         ctx.WorkDir = dir_;
+        ctx.EngineFolder = PrivateFolder::Borrow(dir_);
         ctx.engine.pollIntervalMs = 10;
     }
 

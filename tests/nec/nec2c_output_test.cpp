@@ -182,5 +182,57 @@ TEST_F(EngineResultsFile, UnwritableFolderFailsWithAMessage) {
     EXPECT_FALSE(r.message.empty());
 }
 
+// The rows a deck asks for, from its FR and RP cards.
+TEST(Nec2cOutput, ShapeOfEachDeck) {
+    const struct {
+        const char* deck;
+        std::size_t frequencies;
+        std::size_t gains;
+    } cases[] = {
+        {"copper_basic.nec", 1, 2},
+        {"sweep_h_plane.nec", 3, 2},
+        {"pattern_e_241.nec", 1, 241},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deck);
+        const NecDeckShape shape = DeckListingShape(Listing(c.deck));
+        ASSERT_TRUE(shape.status.ok) << shape.status.message;
+        EXPECT_EQ(shape.shape.frequencies, c.frequencies);
+        EXPECT_EQ(shape.shape.gainsPerFrequency, c.gains);
+    }
+    EXPECT_FALSE(DeckListingShape("CM no cards\r\nEN\r\n").status.ok);
+    EXPECT_FALSE(DeckListingShape("FR 0 1 0 0 28 1\r\nEN\r\n").status.ok);
+    EXPECT_FALSE(DeckListingShape("FR 0 x 0 0 28 1\r\nRP 0 1 2 1000 90 90 1 180\r\n").status.ok);
+}
+
+// The listing must hold exactly what the deck asked: a listing answering
+// another deck, or holding rows beyond the deck's, is refused.
+TEST(Nec2cOutput, AListingThatDoesNotMatchTheDeckIsRefused) {
+    const NecListingShape basic{1, 2};
+    const NecListingShape sweep{3, 2};
+    const NecListingShape pattern{1, 241};
+    EXPECT_TRUE(ParseNec2cOutput(Listing("copper_basic.out"), basic).status.ok);
+    EXPECT_TRUE(ParseNec2cOutput(Listing("sweep_h_plane.out"), sweep).status.ok);
+    EXPECT_TRUE(ParseNec2cOutput(Listing("pattern_e_241.out"), pattern).status.ok);
+
+    const struct {
+        const char* listing;
+        NecListingShape expected;
+        std::string message;
+    } refused[] = {
+        {"pattern_e_241.out", basic, "nec2c's radiation pattern holds more directions than the deck's 2 at 28.0000 MHz"},
+        {"copper_basic.out", pattern, "nec2c's radiation pattern is incomplete at 28.0000 MHz"},
+        {"sweep_h_plane.out", basic, "nec2c's output holds more frequencies than the deck's 1"},
+        {"copper_basic.out", sweep, "nec2c's output holds 1 of the deck's 3 frequencies"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.listing);
+        const Nec2cOutput out = ParseNec2cOutput(Listing(c.listing), c.expected);
+        EXPECT_FALSE(out.status.ok);
+        EXPECT_EQ(out.status.message, c.message);
+        EXPECT_TRUE(out.frequencies.empty());
+    }
+}
+
 }  // namespace
 }  // namespace elemira

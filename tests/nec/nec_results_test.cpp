@@ -158,6 +158,13 @@ std::vector<FailureCase> FailureCases() {
         {"text in results", "echo '50,-3,error,9.15,-10' > sxOutfil.txt", {kNecProblemMessage}},
         {"nan in results", "echo '50,nan,100,9.15,-10' > sxOutfil.txt", {kNecProblemMessage}},
         {"error code with results", "echo '50,-3,100,9.15,-10' > sxOutfil.txt; exit 4", {kSolverFailed}},
+        // Numbers nec2c gave for touching wires and absurd frequencies: no
+        // antenna gives them, so they are a failed run, not results.
+        {"negative resistance", "echo '-12.5,-3,100,9.15,-10' > sxOutfil.txt", {kNecProblemMessage}},
+        {"zero resistance", "echo '0,-3,100,9.15,-10' > sxOutfil.txt", {kNecProblemMessage}},
+        {"gain far below any antenna", "echo '50,-3,100,-999.8,-10' > sxOutfil.txt", {kNecProblemMessage}},
+        {"gain far above any antenna", "echo '50,-3,100,870.2,-10' > sxOutfil.txt", {kNecProblemMessage}},
+        {"efficiency over 100 per cent", "echo '50,-3,100.5,9.15,-10' > sxOutfil.txt", {kNecProblemMessage}},
     };
 }
 
@@ -200,6 +207,17 @@ TEST_F(NecRunTest, BasicRunFailuresShowOneMessageAndStoreNothing) {
     EXPECT_TRUE(NecBasicRun(ctx, okUi));
     EXPECT_TRUE(okUi.messages.empty());
     EXPECT_EQ(ctx.design.ResultModel, "Nec 2");
+}
+
+// What the engine program says of a failure is shown under the code and
+// what it means, so the user learns which card nec2c refused.
+TEST_F(NecRunTest, TheEnginesOwnReasonIsShownUnderTheMessage) {
+    engine.InstallScript(
+        "echo 'trxnec2: nec2c failed: exit status 1, GEOMETRY DATA CARD ERROR' >&2\nexit 4");
+    EXPECT_FALSE(NecBasicRun(ctx, ui));
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{kSolverFailed + "\ntrxnec2: nec2c failed: exit status 1, GEOMETRY DATA CARD ERROR"});
+    ExpectCleared();
 }
 
 TEST_F(NecRunTest, AnOldResultsFileIsDeletedBeforeTheRun) {
@@ -258,10 +276,11 @@ TEST_F(NecRunTest, CalculationsDuringARunAreRefusedAndTouchNothing) {
     EXPECT_FALSE(EngineBusy(ctx.engine, ui));
 }
 
-// A deck that cannot be written (an element of no diameter, a work folder
-// that is gone) fails every engine run with the one NEC-2 problem message;
-// no engine is started and nothing is stored.
-TEST_F(NecRunTest, ADeckThatCannotBeWrittenIsTheNecProblemInEveryRun) {
+// A design nec2c cannot be handed, or a deck that cannot be written, fails
+// every engine run with one message before any engine is started: the
+// element or elements at fault named, or the NEC-2 problem message when the
+// work folder is gone. Nothing is stored.
+TEST_F(NecRunTest, ADeckThatCannotBeWrittenFailsEveryRunBeforeTheEngine) {
     engine.InstallResults("50 0 100 9.15 -10.85");
     const std::vector<std::pair<const char*, std::function<bool(AppContext&, UserInterface&)>>> runs = {
         {"basic", [](AppContext& c, UserInterface& u) { return NecBasicRun(c, u); }},
@@ -271,13 +290,25 @@ TEST_F(NecRunTest, ADeckThatCannotBeWrittenIsTheNecProblemInEveryRun) {
         {"convergence",
          [this](AppContext& c, UserInterface& u) { return ConvergenceTestToFile(c, u, engine.Path("conv.csv")); }},
     };
-    const std::vector<std::pair<const char*, std::function<void(AppContext&)>>> faults = {
-        {"no diameter", [](AppContext& c) { c.design.ElementDiameter[2] = 0.0f; }},
-        {"work folder gone", [this](AppContext& c) { c.WorkDir = engine.Path("gone/"); }},
+    struct Fault {
+        const char* name;
+        std::function<void(AppContext&)> apply;
+        std::string message;
     };
-    for (const auto& [faultName, fault] : faults) {
+    const std::vector<Fault> faults = {
+        {"no diameter", [](AppContext& c) { c.design.ElementDiameter[2] = 0.0f; },
+         "Element 2 has no diameter; give it a diameter greater than 0."},
+        {"length of 0.1 micrometre", [](AppContext& c) { c.design.ElementLength[3] = 1e-7f; },
+         "Element 3 is too short for a NEC-2 wire: the deck holds lengths to 0.1 mm."},
+        {"negative frequency", [](AppContext& c) { c.design.FrequencyMHz = -144.0f; },
+         "The frequency must be greater than 0 MHz."},
+        {"wires touching", [](AppContext& c) { c.design.ElementSpacing[3] = 0.429f; },
+         "Elements 2 and 3 overlap: their spacing is less than the sum of their radii."},
+        {"work folder gone", [this](AppContext& c) { c.EngineFolder = PrivateFolder::Borrow(engine.Path("gone/")); }, kNecProblemMessage},
+    };
+    for (const Fault& fault : faults) {
         for (const auto& [runName, run] : runs) {
-            SCOPED_TRACE(std::string(faultName) + ", " + runName);
+            SCOPED_TRACE(std::string(fault.name) + ", " + runName);
             AppContext c;
             engine.Attach(c);
             testing::SetThreeElementBeam(c.design);
@@ -286,10 +317,10 @@ TEST_F(NecRunTest, ADeckThatCannotBeWrittenIsTheNecProblemInEveryRun) {
             c.series.RangeFromMHz = 143.0f;
             c.series.RangeToMHz = 145.0f;
             c.series.NecSweepGain.fill(7.0f);
-            fault(c);
+            fault.apply(c);
             ScriptedUi caseUi;
             EXPECT_FALSE(run(c, caseUi));
-            EXPECT_EQ(caseUi.MessageTexts(), std::vector<std::string>{kNecProblemMessage});
+            EXPECT_EQ(caseUi.MessageTexts(), std::vector<std::string>{fault.message});
             EXPECT_NE(c.design.ResultModel, "Nec 2");
             EXPECT_EQ(c.series.NecSweepGain[0], 7.0f);
             EXPECT_FALSE(c.engine.running);
@@ -402,6 +433,18 @@ TEST_F(NecRunTest, PatternRunFailingInTheHCutStoresNothing) {
     ExpectCleared();
 }
 
+// A cut whose forward gain no antenna gives (nec2c's answer at 1e30 MHz)
+// is a failed run.
+TEST_F(NecRunTest, PatternOfAnImpossibleGainIsAProblem) {
+    InstallPatternEngine(engine, PatternFile(868.0f, 0.05f), PatternFile(868.0f, 0.05f));
+    ctx.series.NecPatternE.fill(7.0f);
+    ctx.options.PatternPlane = 0;
+    EXPECT_FALSE(NecPatternRun(ctx, ui));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kNecProblemMessage});
+    EXPECT_EQ(ctx.series.NecPatternE[60], 7.0f);
+    ExpectCleared();
+}
+
 TEST_F(NecRunTest, ShortPatternFileIsAProblem) {
     std::string file = PatternFile(10.0f, 0.05f);
     file.resize(file.size() / 2);
@@ -424,7 +467,7 @@ TEST(NecRealEngine, BasicRunOfAThreeElementBeam) {
     FakeEngineDir work;
     AppContext ctx;
     ctx.ProgramDir = bin;
-    ctx.WorkDir = work.Dir();
+    ctx.EngineFolder = PrivateFolder::Borrow(work.Dir());
     ctx.engine.pollIntervalMs = 20;
     testing::SetThreeElementBeam(ctx.design);
     ScriptedUi ui;
@@ -464,7 +507,7 @@ TEST(NecRealEngine, ShownResultsEqualNec2cByHandOnTheExportedDeck) {
         FakeEngineDir work;
         AppContext ctx;
         ctx.ProgramDir = bin;
-        ctx.WorkDir = work.Dir();
+        ctx.EngineFolder = PrivateFolder::Borrow(work.Dir());
         ctx.engine.pollIntervalMs = 20;
         ctx.options.GainDisplay = c.gainDisplay;
         ctx.options.PatternPlane = c.patternPlane;

@@ -216,6 +216,16 @@ TEST_F(Trxnec2, ListingWithoutResultsIsNotUnderstood) {
     EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator()), 1);
 }
 
+// A listing that answers another deck (241 directions for the basic deck's
+// two) is refused, however well formed.
+TEST_F(Trxnec2, AListingThatDoesNotMatchTheDeckIsNotUnderstood) {
+    WriteDeck(Options{}, BasicDeckRequest(Options{}));
+    const std::string listing = (fs::path(ELEMIRA_SOURCE_DIR) / "tests/nec/data/pattern_e_241.out").string();
+    const std::string path = FakeSolver("cat '" + listing + "' > \"$4\"\nexit 0");
+    EXPECT_EQ(RunIn(work_, kEngine, {}, path), kEngineOutputUnknown);
+    EXPECT_FALSE(fs::exists(work_ / "sxOutfil.txt"));
+}
+
 TEST_F(Trxnec2, EmptyListingIsNotUnderstood) {
     WriteDeck(Options{}, BasicDeckRequest(Options{}));
     const std::string path = FakeSolver(": > \"$4\"\nexit 0");
@@ -327,6 +337,35 @@ TEST_F(Trxnec2, KillingTheEngineStopsEverySolverOfASweep) {
         }
         EXPECT_TRUE(gone) << "solver " << solver;
         if (!gone) kill(solver, SIGKILL);
+    }
+}
+
+TEST_F(Trxnec2, KillingTheFrontEndStopsTheEngineAndTheSolver) {
+    // A front end killed outright (no chance to end its engine) must not
+    // leave the engine and a spinning solver behind.
+    WriteDeck(Options{}, BasicDeckRequest(Options{}));
+    const std::string path = FakeSolver("echo $$ > solver.pid\nexec sleep 30");
+    const pid_t frontEnd =
+        Start(work_, "/bin/sh", {"-c", "'" + kEngine + "' & echo $! > engine.pid; wait"}, path);
+    const fs::path solverPid = work_ / "solver.pid";
+    for (int i = 0; i < 500 && ReadText(solverPid).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const pid_t engine = static_cast<pid_t>(std::atol(ReadText(work_ / "engine.pid").c_str()));
+    const pid_t solver = static_cast<pid_t>(std::atol(ReadText(solverPid).c_str()));
+    ASSERT_GT(engine, 0);
+    ASSERT_GT(solver, 0);
+    ASSERT_TRUE(Alive(engine));
+    kill(frontEnd, SIGKILL);
+    EXPECT_EQ(Wait(frontEnd), -SIGKILL);
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = !Alive(engine) && !Alive(solver);
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone);
+    if (!gone) {
+        kill(engine, SIGKILL);
+        kill(solver, SIGKILL);
     }
 }
 

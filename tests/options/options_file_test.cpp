@@ -111,6 +111,47 @@ TEST_F(OptionsFileTest, OldLayoutIsDeleted) {
     EXPECT_EQ(ctx_.options, Options{});
 }
 
+// Editors add a byte-order mark or blanks after the marker: the file is
+// still the user's current options, read and kept.
+TEST_F(OptionsFileTest, ByteOrderMarkAndTrailingBlanksAreTheCurrentLayout) {
+    const std::string good = OptionsFileText(Changed());
+    const std::string rest = good.substr(good.find("\r\n"));
+    for (const std::string& text : {"\xEF\xBB\xBF" + good, "NEW OPTIONS  " + rest, "NEW OPTIONS\t" + rest,
+                                    "\xEF\xBB\xBFNEW OPTIONS " + rest}) {
+        SCOPED_TRACE(text.substr(0, 16));
+        Put(text);
+        ctx_.options = Options{};
+        StartUpSteps();
+        EXPECT_EQ(ctx_.options, Changed());
+        EXPECT_EQ(Get(), text);
+    }
+}
+
+// Only a file of the older layout is the program's to delete; any other
+// file under the name stays for its owner, and the defaults apply.
+TEST_F(OptionsFileTest, AFileOfNeitherLayoutStaysAndGivesTheDefaults) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"OPTIONS\r\n 1 \r\n", false},
+        {" 1 \r\n 0 \r\n 1 \r\n", false},
+        {"Dear diary\r\n", true},
+        {"Elemira 4 options\r\n 1 \r\n", false},
+        {"Settings, see below\r\n 1 \r\n", true},
+        {std::string("\0\x01\x02binary", 9), true},
+        {"\xEF\xBB\xBFSettings\r\n", true},
+    };
+    for (const auto& [text, stays] : cases) {
+        SCOPED_TRACE(text);
+        Put(text);
+        ctx_.options = Changed();
+        StartUpSteps();
+        EXPECT_EQ(ctx_.options, Options{});
+        EXPECT_EQ(fs::exists(OptionsFilePath(ctx_.WorkDir)), stays);
+        if (stays) {
+            EXPECT_EQ(Get(), text);
+        }
+    }
+}
+
 TEST_F(OptionsFileTest, CurrentLayoutWithBareLineFeedsReads) {
     std::string text = OptionsFileText(Changed());
     for (size_t p; (p = text.find('\r')) != std::string::npos;) text.erase(p, 1);

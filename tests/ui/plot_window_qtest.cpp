@@ -361,7 +361,7 @@ private slots:
         AppContext ctx = SixElementBeam();
         QTemporaryDir dir;
         ctx.ProgramDir = dir.path().toStdString() + "/";
-        ctx.WorkDir = ctx.ProgramDir;  // the engine's deck and results go here, not into the current folder
+        ctx.EngineFolder = elemira::PrivateFolder::Borrow(ctx.ProgramDir);  // the engine's deck and results go here
         if (engine != 0) {
             const QString engineProgram = QString(ELEMIRA_BIN_DIR) + "/trxnec2";
             if (!QFileInfo::exists(engineProgram)) QSKIP("the engine program trxnec2 is not built");

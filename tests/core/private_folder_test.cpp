@@ -1,0 +1,80 @@
+// The engine's private folder: one of its own per process, never shared, and
+// gone with the last copy of its owner.
+#include "core/private_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace elemira {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrivateFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("TMPDIR");
+        oldTmp_ = old != nullptr ? old : "";
+        hadTmp_ = old != nullptr;
+        std::string pattern = (fs::temp_directory_path() / "elemira-pf-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        base_ = pattern;
+        setenv("TMPDIR", base_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadTmp_)
+            setenv("TMPDIR", oldTmp_.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        fs::remove_all(base_);
+    }
+    std::string base_;
+    std::string oldTmp_;
+    bool hadTmp_ = false;
+};
+
+TEST_F(PrivateFolderTest, EachFolderIsNewUnderTmpdirAndOnlyOurs) {
+    const PrivateFolder a = PrivateFolder::Make("elemira");
+    const PrivateFolder b = PrivateFolder::Make("elemira");
+    ASSERT_FALSE(a.Path().empty()) << a.Problem();
+    ASSERT_FALSE(b.Path().empty()) << b.Problem();
+    EXPECT_NE(a.Path(), b.Path());
+    EXPECT_EQ(a.Path().rfind(base_ + "/elemira-", 0), 0u);
+    EXPECT_EQ(a.Path().back(), '/');
+    struct stat info {};
+    ASSERT_EQ(stat(a.Path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(PrivateFolderTest, RemovedWithItsFilesWhenTheLastCopyGoes) {
+    std::string path;
+    {
+        PrivateFolder copy;
+        {
+            const PrivateFolder folder = PrivateFolder::Make("elemira");
+            path = folder.Path();
+            std::ofstream(path + "sxinfil.nec") << "deck";
+            copy = folder;
+        }
+        EXPECT_TRUE(fs::exists(path + "sxinfil.nec"));
+    }
+    EXPECT_FALSE(fs::exists(path));
+    // A borrowed folder belongs to someone else and stays.
+    { const PrivateFolder borrowed = PrivateFolder::Borrow(base_); EXPECT_EQ(borrowed.Path(), base_ + "/"); }
+    EXPECT_TRUE(fs::exists(base_));
+}
+
+TEST_F(PrivateFolderTest, NoFolderAndTheReasonWhenNoneCanBeMade) {
+    setenv("TMPDIR", (base_ + "/missing").c_str(), 1);
+    const PrivateFolder folder = PrivateFolder::Make("elemira");
+    EXPECT_EQ(folder.Path(), "");
+    EXPECT_EQ(folder.Problem(), "cannot make a folder in " + base_ + "/missing: No such file or directory");
+}
+
+}  // namespace
+}  // namespace elemira
