@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -151,11 +152,17 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         ::close(fd);
         return std::nullopt;
     }
-    // One byte more than allowed is asked for, so a file that grew since
-    // fstat is caught too.
-    std::string text(kMaxTextFileBytes + 1, '\0');
+    // One byte more than the file holds is asked for, so a file that grew
+    // since fstat is caught too; it may grow up to one byte past the limit.
+    // The buffer follows the file: zero-filling the whole limit would cost
+    // every start of the command-line tool some 250 page faults.
+    std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t done = 0;
-    while (done < text.size()) {
+    for (;;) {
+        if (done == text.size()) {
+            if (text.size() > kMaxTextFileBytes) break;
+            text.resize(std::min(text.size() * 2, kMaxTextFileBytes + 1));
+        }
         const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
         if (n == 0) break;
         if (n < 0) {
