@@ -24,33 +24,16 @@
 #include "files/design_file.h"
 #include "plots/csv_export.h"
 #include "core/sweep_points.h"
+#include "support/cli_runner.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Pulls the number after "key": out of one-line JSON text (enough for the
-// flat values these tests look at).
-double JsonNumber(const std::string& json, const std::string& key, size_t from = 0) {
-    const size_t at = json.find("\"" + key + "\":", from);
-    if (at == std::string::npos) return NAN;
-    return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
-}
+using testing::CliRun;
+using testing::JsonNumber;
+using testing::ReadFile;
 
 std::string JsonString(const std::string& json, const std::string& key) {
     const size_t at = json.find("\"" + key + "\":\"");

@@ -15,25 +15,15 @@
 #include "app/optimisers.h"
 #include "app/resonate.h"
 #include "files/design_file.h"
+#include "support/cli_runner.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::CliRun;
+using testing::ReadFile;
 
 // The text after "key": up to the next comma or brace, in one-line JSON.
 std::string JsonRaw(const std::string& json, const std::string& key) {
@@ -69,18 +59,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    CliRun Run(const std::string& args) const {
-        const std::string out = (dir_ / "stdout.txt").string();
-        const std::string err = (dir_ / "stderr.txt").string();
-        const std::string command = std::string("'") + ELEMIRA_BIN_DIR + "/elemira-cli' " + args + " >'" + out +
-                                    "' 2>'" + err + "' </dev/null";
-        CliRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadFile(out);
-        run.err = ReadFile(err);
-        return run;
-    }
+    CliRun Run(const std::string& args) const { return testing::RunCli(args, dir_); }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 

@@ -24,18 +24,15 @@
 #include "files/design_file.h"
 #include "options/options_file.h"
 #include "reports/text_report.h"
+#include "support/cli_runner.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunOutput {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using RunOutput = testing::CliRun;
+using testing::ReadFile;
 
 class CliReportOptionsTest : public ::testing::Test {
 protected:
@@ -51,23 +48,8 @@ protected:
         std::ofstream out(Path(name), std::ios::binary);
         out << bytes;
     }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // Arguments are single-quoted for the shell; none of ours holds a quote.
     RunOutput Run(const std::string& args, const std::string& folder = ".") const {
-        const std::string out = Path("stdout.txt"), err = Path("stderr.txt");
-        const std::string command = "cd '" + folder + "' && '" + kCli + "' " + args + " >'" + out + "' 2>'" + err +
-                                    "' </dev/null";
-        const int raw = std::system(command.c_str());
-        RunOutput r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return testing::RunCli(args, dir_, folder);
     }
     static Design TwoMetreBeam() {
         Design d;
@@ -92,7 +74,7 @@ protected:
         return std::regex_replace(report, printed, "PRINTED\r\n");
     }
 
-    static constexpr const char* kCli = ELEMIRA_BIN_DIR "/elemira-cli";
+    static constexpr const char* kCli = testing::kCliProgram;
     fs::path dir_;
 };
 
@@ -120,7 +102,7 @@ TEST_F(CliReportOptionsTest, ReportIsTheCopyTextOfTheCalculatedDesign) {
     const RunOutput toFile = Run("report '" + Path("beam.yag") + "' -o '" + Path("report.txt") + "'");
     ASSERT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
-    EXPECT_EQ(WithoutStamp(Slurp(Path("report.txt"))), WithoutStamp(r.out));
+    EXPECT_EQ(WithoutStamp(ReadFile(Path("report.txt"))), WithoutStamp(r.out));
 }
 
 // The boom and the match go in after the calculation, as a user sets them in
@@ -222,14 +204,14 @@ TEST_F(CliReportOptionsTest, OptionsSetWritesTheFileTheProgramReads) {
     expected.Conductivity = 5.8E7;
     expected.SegmentsPerElement = 31;
     expected.AutoEK = false;
-    EXPECT_EQ(Slurp(Path("my.opt")), OptionsFileText(expected));
+    EXPECT_EQ(ReadFile(Path("my.opt")), OptionsFileText(expected));
 
     // A later set keeps what is not named; a conductivity given with the
     // name stands.
     ASSERT_EQ(Run("options set Conductivity=3.0E7 ConductorName=Iron --options '" + Path("my.opt") + "'").status, 0);
     expected.ConductorName = "Iron (1.03E7)";
     expected.Conductivity = 3.0E7;
-    EXPECT_EQ(Slurp(Path("my.opt")), OptionsFileText(expected));
+    EXPECT_EQ(ReadFile(Path("my.opt")), OptionsFileText(expected));
 }
 
 TEST_F(CliReportOptionsTest, OptionsSetRefusesAndLeavesTheFileAsItWas) {
@@ -266,13 +248,13 @@ TEST_F(CliReportOptionsTest, OptionsSetRefusesAndLeavesTheFileAsItWas) {
         const RunOutput r = Run(std::string("options set ") + c.settings + " --options '" + Path("my.opt") + "'");
         EXPECT_EQ(r.status, c.status) << c.settings << "\n" << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.settings << "\n" << r.err;
-        EXPECT_EQ(Slurp(Path("my.opt")), before) << c.settings;
+        EXPECT_EQ(ReadFile(Path("my.opt")), before) << c.settings;
     }
     // A file that is not an options file is neither read nor replaced.
     Put("bad.opt", "NEW OPTIONS\r\n 0 \r\n");
     const RunOutput bad = Run("options set BasicEngine=1 --options '" + Path("bad.opt") + "'");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(Slurp(Path("bad.opt")), "NEW OPTIONS\r\n 0 \r\n");
+    EXPECT_EQ(ReadFile(Path("bad.opt")), "NEW OPTIONS\r\n 0 \r\n");
     EXPECT_EQ(Run("options show --options '" + Path("bad.opt") + "'").status, 1);
     // Usage errors.
     EXPECT_EQ(Run("options").status, 2);

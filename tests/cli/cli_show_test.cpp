@@ -1,6 +1,8 @@
 // Runs the built elemira-cli on design files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include "support/cli_runner.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,12 +21,8 @@ namespace elemira {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunOutput {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using RunOutput = testing::CliRun;
+using testing::ReadFile;
 
 class CliShowTest : public ::testing::Test {
 protected:
@@ -40,23 +38,8 @@ protected:
         std::ofstream out(Path(name), std::ios::binary);
         out << bytes;
     }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // Arguments are single-quoted for the shell; none of ours holds a quote.
     RunOutput Run(const std::string& args, const std::string& folder = ".") const {
-        const std::string out = Path("stdout.txt"), err = Path("stderr.txt");
-        const std::string command = "cd '" + folder + "' && '" + kCli + "' " + args + " >'" + out + "' 2>'" + err +
-                                    "' </dev/null";
-        const int raw = std::system(command.c_str());
-        RunOutput r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return testing::RunCli(args, dir_, folder);
     }
     static Design ThreeElements() {
         Design d;
@@ -80,7 +63,7 @@ protected:
         return d;
     }
 
-    static constexpr const char* kCli = ELEMIRA_BIN_DIR "/elemira-cli";
+    static constexpr const char* kCli = testing::kCliProgram;
     fs::path dir_;
 };
 

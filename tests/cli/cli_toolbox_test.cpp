@@ -17,31 +17,16 @@
 #include "app/context.h"
 #include "core/design_state.h"
 #include "files/design_file.h"
+#include "support/cli_runner.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-double JsonNumber(const std::string& json, const std::string& key) {
-    const size_t at = json.find("\"" + key + "\":");
-    if (at == std::string::npos) return NAN;
-    return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
-}
+using testing::CliRun;
+using testing::JsonNumber;
+using testing::ReadFile;
 
 std::vector<double> JsonArray(const std::string& json, const std::string& key) {
     std::vector<double> values;
@@ -106,18 +91,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    CliRun Run(const std::string& args) const {
-        const std::string out = (dir_ / "stdout.txt").string();
-        const std::string err = (dir_ / "stderr.txt").string();
-        const std::string command = "cd '" + dir_.string() + "' && '" + std::string(ELEMIRA_BIN_DIR) +
-                                    "/elemira-cli' " + args + " >'" + out + "' 2>'" + err + "' </dev/null";
-        CliRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadFile(out);
-        run.err = ReadFile(err);
-        return run;
-    }
+    CliRun Run(const std::string& args) const { return testing::RunCli(args, dir_, dir_.string()); }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     fs::path dir_;
