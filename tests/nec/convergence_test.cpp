@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "nec/engine_runner.h"
 #include "nec/fake_engine_support.h"
 #include "nec/nec_results.h"
@@ -166,6 +168,15 @@ TEST_F(ConvergenceTestTest, GiveUpEndsTheWholeTest) {
     EXPECT_EQ(engine.ReadFile("conv.csv"), Lines(5, 5, "7"));
     EXPECT_EQ(engine.Runs(), 2);
     EXPECT_FALSE(ctx.engine.running);
+}
+
+TEST_F(ConvergenceTestTest, AnOldFileStaysWholeUntilTheFirstRunHasALine) {
+    engine.InstallScript(SegmentEchoEngine("[ \"$n\" = 5 ] && exit 3\n"));
+    const std::string old = "No Seg, Gain, F/B, ZR, ZI\r\n5,7,20,25,-3\r\n";
+    { std::ofstream(csvPath, std::ios::binary) << old; }
+    ConvergenceTest(ctx, ui);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(3)});
+    EXPECT_EQ(engine.ReadFile("conv.csv"), old);
 }
 
 TEST_F(ConvergenceTestTest, CancelledDialogRunsNothing) {
