@@ -83,7 +83,7 @@ bool CliNumber(const CliArgs& args, const std::string& flag, std::optional<doubl
 
 const std::vector<std::string>& CommonValueOptions() {
     static const std::vector<std::string> names = {"--options",  "--precision", "--gain",   "--engine",
-                                                   "--segments", "--conductor", "--timeout"};
+                                                   "--segments", "--conductor", "--timeout",  "--keep-work"};
     return names;
 }
 

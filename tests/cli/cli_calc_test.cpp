@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -265,6 +266,53 @@ TEST_F(CliCalc, NecTwoRunsInAFolderOfItsOwnOrNotAtAll) {
     }
     // The Classic model needs no folder.
     EXPECT_EQ(Run("basic '" + design_ + "' --json", "TMPDIR='" + Path("no-such-folder") + "'").status, 0);
+}
+
+// --keep-work copies the run's deck and nec2c's listing out of the private
+// folder, which still goes; a failed run keeps the engine's reason too.
+TEST_F(CliCalc, KeepWorkKeepsTheDeckAndTheListing) {
+    if (!fs::exists(std::string(ELEMIRA_BIN_DIR) + "/trxnec2") || std::system("command -v nec2c >/dev/null") != 0)
+        GTEST_SKIP() << "the engine program or its solver is not installed";
+    fs::create_directories(Path("tmp"));
+    const std::string useTmp = "TMPDIR='" + Path("tmp") + "'";
+    const auto names = [](const fs::path& dir) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir)) found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+
+    const CliRun basic = Run("basic '" + design_ + "' --engine nec2 --keep-work '" + Path("kept") + "'", useTmp);
+    ASSERT_EQ(basic.status, 0) << basic.err;
+    EXPECT_EQ(names(Path("kept")), (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec", "trxnec2.out"}));
+    EXPECT_NE(ReadFile(Path("kept/trxnec2.out")).find("FREQUENCY"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("kept/sxinfil.nec")).find("GW"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(Path("tmp")));
+
+    // A sweep split over two solvers keeps each slice's deck and listing.
+    const CliRun sweep = Run("sweep '" + design_ + "' --engine nec2 --from 140 --to 148 --keep-work '" +
+                                 Path("split") + "'",
+                             useTmp + " ELEMIRA_ENGINE_JOBS=2");
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_EQ(names(Path("split/trxnec2.slices")), (std::vector<std::string>{"1.nec", "1.out", "2.nec", "2.out"}));
+
+    // nec2c refusing the deck: the listing with its complaint and the
+    // engine's own reason are what the user needs to read.
+    fs::create_directories(Path("fakebin"));
+    std::ofstream(Path("fakebin/nec2c")) << "#!/bin/sh\necho ' GEOMETRY DATA ERROR' > \"$4\"\nexit 1\n";
+    fs::permissions(Path("fakebin/nec2c"), fs::perms::owner_all);
+    const CliRun failed = Run("basic '" + design_ + "' --engine nec2 --keep-work '" + Path("failed") + "'",
+                              useTmp + " PATH='" + Path("fakebin") + "':/usr/bin:/bin");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(names(Path("failed")), (std::vector<std::string>{"sxinfil.nec", "trxnec2.err", "trxnec2.out"}));
+    EXPECT_NE(ReadFile(Path("failed/trxnec2.out")).find("GEOMETRY DATA ERROR"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(Path("tmp")));
+
+    // A file where the folder should be is refused before anything runs.
+    const CliRun refused = Run("basic '" + design_ + "' --engine nec2 --keep-work '" + design_ + "'", useTmp);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("--keep-work"), std::string::npos) << refused.err;
 }
 
 // A number flag is a finite number, the whole text; a flag the command does
