@@ -123,5 +123,6 @@ int main(int argc, char** argv) {
     EndRunsOnSignals(ctx);
     int status = command->handler(args, ctx, ui);
     if (status == 0 && ui.failed) status = 1;
+    if (ui.usageError) status = 2;
     return status;
 }
