@@ -353,7 +353,7 @@ TEST_F(CliJsonPins, ReportShowAndOptions) {
     ASSERT_EQ(Run("options set GainDisplay=1 ConductorName=Copper --options " + opt).status, 0);
     const JsonValue o2 = Json("options show --json --options " + opt);
     EXPECT_EQ(o2["GainDisplay"].Num(), 1);
-    EXPECT_EQ(o2["ConductorName"].text, "Copper");
+    EXPECT_EQ(o2["ConductorName"].text, "Copper (5.8E7)");
     EXPECT_EQ(o2["Conductivity"].Num(), 5.8e7);
     // The options file chooses dBi for the next run.
     EXPECT_EQ(Json("basic " + kThree + " --json --options " + opt)["gain_unit"].text, "dBi");
@@ -487,7 +487,7 @@ TEST_F(CliJsonPins, ExitStatusOfRefusalsAndUsageErrors) {
         {"show " + kThree + " --png x.png", 2, "elemira-cli: unknown flag '--png' for show"},
         {"export-nec " + kThree, 2, "elemira-cli export-nec: name the deck file with -o FILE"},
         {"export-nec " + missing + " -o " + Path("x.nec"), 1, "elemira-cli: no design file"},
-        {"export-nec " + kThree + " -o " + Path("no/such/folder/x.nec"), 1, "*** ERROR FILE NOT SAVED"},
+        {"export-nec " + kThree + " -o " + Path("no/such/folder/x.nec"), 1, " *** ERROR FILE NOT SAVED "},
         {"convergence " + kThree, 2, "elemira-cli convergence: name the CSV file with -o FILE"},
         {"convergence " + kThree + " -o " + Path("no/such/folder/c.csv"), 1,
          "Problem with Nec 2 Check Data file SXINFIL.NEC"},
