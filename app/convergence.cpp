@@ -1,9 +1,11 @@
 #include "app/convergence.h"
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "core/number_text.h"
+#include "core/text_file_writer.h"
 #include "files/file_dialogs.h"
 #include "app/engine_runs.h"
 #include "nec/engine_runner.h"
@@ -60,12 +62,23 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
         return false;
     }
     if (!EngineFolderReady(ctx, ui)) return false;
-    std::ofstream csv(path, std::ios::binary | std::ios::trunc);
-    if (!csv) {
-        ui.Message(kNecProblemMessage);
-        return false;
+    // The old file stays until the first run has a line to add: each line
+    // is written with those before it through the safe writer, so a failed
+    // or stopped test leaves the lines of the smaller counts and never a
+    // truncated file. Whether the file can be written at all is tried first,
+    // beside it, so fifteen runs are not made for nothing.
+    {
+        const std::string probe = TemporaryPathFor(path);
+        std::ofstream trial(probe, std::ios::binary | std::ios::trunc);
+        const bool writable = static_cast<bool>(trial);
+        trial.close();
+        std::remove(probe.c_str());
+        if (!writable) {
+            ui.Message(kNecProblemMessage);
+            return false;
+        }
     }
-    csv << kConvergenceHeader << kCrLf << std::flush;
+    std::string csv = std::string(kConvergenceHeader) + kCrLf;
 
     // One wait window for the whole series, not one flashing by per run; a
     // Give Up in it ends the run in progress and with it the test.
@@ -98,9 +111,9 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
         }
         const float fb = v->forwardDbi - v->backwardDbi;
         const float gain = StoredGain(v->forwardDbi, ctx.options);
-        csv << TrimmedNumberText(segments) << ',' << TrimmedNumberText(gain) << ',' << TrimmedNumberText(fb)
-            << ',' << TrimmedNumberText(v->r) << ',' << TrimmedNumberText(v->x) << kCrLf << std::flush;
-        if (!csv) {
+        csv += TrimmedNumberText(segments) + ',' + TrimmedNumberText(gain) + ',' + TrimmedNumberText(fb) + ',' +
+               TrimmedNumberText(v->r) + ',' + TrimmedNumberText(v->x) + kCrLf;
+        if (!WriteTextFile(path, csv)) {
             ui.Message(kNecProblemMessage);
             return false;
         }

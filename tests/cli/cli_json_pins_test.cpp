@@ -465,7 +465,7 @@ TEST_F(CliJsonPins, ExitStatusOfRefusalsAndUsageErrors) {
         {"optimise " + kThree, 2, "elemira-cli optimise: say what to optimise"},
         {"optimise " + kThree + " --for gain --element 3abc", 2, "elemira-cli optimise: --element takes"},
         {"optimise " + kThree + " --for gain --element 1 --vary spacing", 1, "Can't vary Reflector Spacing"},
-        {"resonate " + kThree + " --reactance 5abc", 2, "elemira-cli resonate: --reactance takes a number"},
+        {"resonate " + kThree + " --reactance 5abc", 2, "elemira-cli: --reactance must be a number, not '5abc'"},
         {"resonate " + kThree, 2, "elemira-cli resonate: give the reactance wanted"},
         {"scale " + kThree + " --freq 21abc --diam 0.02 -o " + Path("s.yag"), 2,
          "elemira-cli: --freq must be a number, not '21abc'"},
