@@ -126,5 +126,6 @@ int main(int argc, char** argv) {
     int status = command->handler(args, ctx, ui);
     if (!KeepEngineWork(args, ctx, ui) && status == 0) status = 1;
     if (status == 0 && ui.failed) status = 1;
+    if (ui.usageError) status = 2;
     return status;
 }

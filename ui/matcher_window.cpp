@@ -244,16 +244,7 @@ void MatcherWindow::Text1_LostFocus(int index) {
     if (index < 0 || index > 3) return;
     // Only a positive number reaches the design; anything else is ignored
     // and the box keeps what was typed.
-    const double typed = LeadingNumber(Text1[index]->text().toStdString());
-    const float value = static_cast<float>(typed);
-    if (!(value > 0.0f) || !std::isfinite(value)) return;
-    Design& d = ctx_.design;
-    switch (index) {
-        case 0: d.LineImpedance = value; break;
-        case 1: d.MatchParam3 = value; break;
-        case 2: d.MatchParam2 = value; break;
-        case 3: d.MatchParam5 = value; break;
-    }
+    StoreMatcherBox(ctx_.design, index, Text1[index]->text().toStdString());
 }
 
 void MatcherWindow::Check1_Click() {

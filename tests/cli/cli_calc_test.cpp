@@ -334,7 +334,7 @@ TEST_F(CliCalc, ArgumentsAreReadStrictly) {
         {"sweep " + d + "--from 140 --to 148 --smith", "elemira-cli: unknown flag '--smith' for sweep"},
         {"show " + d + "--png '" + Path("show.png") + "'", "elemira-cli: unknown flag '--png' for show"},
         {"basic " + d + "--jsn", "elemira-cli: unknown flag '--jsn' for basic"},
-        {"version --json", "elemira-cli: unknown flag '--json' for version"},
+        {"version --jsn", "elemira-cli: unknown flag '--jsn' for version"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
