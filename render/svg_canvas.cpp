@@ -1,5 +1,7 @@
 #include "render/svg_canvas.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,10 +39,15 @@ QByteArray SvgCanvas::Finish() {
     // Where Liberation Mono is missing, a document shows the texts in the
     // face it was made to match, or at least in a fixed-pitch one, so the
     // columns of the layout stay aligned.
-    QByteArray text = bytes_;
-    text.replace("font-family=\"" + FontFamily().toUtf8() + "\"",
-                 "font-family=\"" + FontFamily().toUtf8() + ", Courier New, monospace\"");
-    return text;
+    QString text = QString::fromUtf8(bytes_);
+    text.replace("font-family=\"" + FontFamily() + "\"", "font-family=\"" + FontFamily() + ", Courier New, monospace\"");
+    // Qt gives the size in millimetres, which renderers turn back into
+    // pixels at 90 or at 96 per inch; in pixels it is the same everywhere.
+    static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    text.replace(size, QStringLiteral("<svg width=\"%1\" height=\"%2\"")
+                           .arg(generator_.size().width())
+                           .arg(generator_.size().height()));
+    return text.toUtf8();
 }
 
 }  // namespace elemira

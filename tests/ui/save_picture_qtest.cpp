@@ -3,10 +3,13 @@
 // design's folder; the PNG is the picture the window shows, the SVG parses
 // and draws the same picture; other names are refused, failures reported.
 // The files are kept in /tmp/elemira_pictures for a look.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -107,7 +110,7 @@ void CheckSavedPair(const QString& png, const QString& svg, const QImage& shown,
     const QImage drawn = RenderSvg(svg).scaled(shown.size());
     const int ink = Ink(Rgb(shown));
     QVERIFY(ink > 1000);
-    QVERIFY2(Differences(drawn, Rgb(shown)) < ink / 5,
+    QVERIFY2(Differences(drawn, Rgb(shown)) < ink / 20,
              qPrintable(QString("%1 of %2").arg(Differences(drawn, Rgb(shown))).arg(ink)));
 }
 
@@ -116,7 +119,14 @@ void CheckSavedPair(const QString& png, const QString& svg, const QImage& shown,
 class SavePictureTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QDir().mkpath(kKeep); }
+    void initTestCase() {
+        QDir().mkpath(kKeep);
+        // Qt SVG 6.4 takes a font-family list as one name; browsers, office
+        // programs and librsvg take its first face. Seen the same way here,
+        // so that the drawing is compared, not Qt SVG's font fallback.
+        QFont::insertSubstitution(QStringLiteral("Liberation Mono, Courier New, monospace"),
+                                  QStringLiteral("Liberation Mono"));
+    }
 
     void dialogOffersPngAndSvgInTheDesignsFolder() {
         QTemporaryDir dir;
