@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace elemira {
 
@@ -152,6 +154,30 @@ void PainterCanvas::SetFontSize(double points) {
     if (points > 0.0 && std::isfinite(points)) fontPoints_ = points;
 }
 
+namespace {
+
+// The layouts place texts in columns of a fixed-pitch font, often by blanks
+// inside one text ("  0 DEG" ... "  0 DEG" above two circles). On a picture
+// wider than its layout each phrase (words joined by single blanks) starts
+// in the cell it was laid out in, its letters at their own size; a run of
+// two or more blanks only moves the next phrase along.
+std::vector<std::pair<int, QString>> Phrases(const QString& text) {
+    std::vector<std::pair<int, QString>> phrases;
+    int start = -1;
+    for (int i = 0; i <= text.size(); ++i) {
+        const bool gap = i == text.size() || (text[i] == ' ' && (i + 1 == text.size() || text[i + 1] == ' '));
+        if (gap && start >= 0) {
+            phrases.emplace_back(start, text.mid(start, i - start));
+            start = -1;
+        } else if (!gap && start < 0 && text[i] != ' ') {
+            start = i;
+        }
+    }
+    return phrases;
+}
+
+}  // namespace
+
 void PainterCanvas::Print(std::string_view text) {
     Paint([&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
@@ -160,9 +186,22 @@ void PainterCanvas::Print(std::string_view text) {
         painter.setPen(ToQColor(textColour_));
         const QFontMetricsF metrics(font_, &metricsDevice_);
         const QSizeF scale = FontScale();
+        const QString line = ToQString(text);
+        // One cell of the layout, in pixels of this picture.
+        const double cellPixels = ClassicAdvancePixels(fontPoints_) * pixelSize_.width() / layoutSize_.width();
         painter.translate(ToPixels(currentX_, currentY_));
-        painter.scale(scale.width(), scale.height());
-        painter.drawText(QPointF(0.0, metrics.ascent()), ToQString(text));
+        if (pixelSize_.width() == layoutSize_.width()) {
+            painter.scale(scale.width(), scale.height());
+            painter.drawText(QPointF(0.0, metrics.ascent()), line);
+            return;
+        }
+        for (const auto& [column, phrase] : Phrases(line)) {
+            painter.save();
+            painter.translate(column * cellPixels, 0.0);
+            painter.scale(scale.width(), scale.height());
+            painter.drawText(QPointF(0.0, metrics.ascent()), phrase);
+            painter.restore();
+        }
     });
     currentX_ = 0.0;
     currentY_ += TextHeight(text);

@@ -15,7 +15,8 @@
 // was made for, counted in user units, so every text keeps its place in the
 // picture beside the graph it labels: a label's cell is wider than its
 // letters, and a text placed against the right edge by its width stays
-// inside the picture.
+// inside the picture. Within a text, each phrase (words joined by single
+// blanks) starts in its own cell, as blanks lay out columns in the plots.
 //
 // The font is Liberation Mono (metric-compatible with Courier New). Its text
 // cells are those the plot layouts were made for: 1.52 pixels of height per

@@ -74,14 +74,16 @@ int BlackInk(const QImage& image) {
     return count;
 }
 
-// A horizontal line across the middle and an "H" in the cell of row 10,
-// column 40 of the 8-point font.
+// A horizontal line across the middle, an "H" in the cell of row 10,
+// column 40 of the 8-point font, and one put in column 40 of row 20 by
+// blanks before it, as the plots lay out columns.
 void LineAndLetter(Canvas& canvas) {
     canvas.Clear();
     canvas.SetScale(640, 400);
     canvas.SetFontSize(8);
     canvas.Line(0, 200, 640, 200, PaletteColour::Black);
     elemira::PrintAt(canvas, 10, 40, "H");
+    elemira::PrintAt(canvas, 20, 0, "HH" + std::string(38, ' ') + "H");
 }
 
 // A picture widget inside a shown window, so that a resize reaches it at
@@ -162,6 +164,18 @@ private slots:
         QVERIFY(std::abs(largeLetter.left() - 2 * smallLetter.left()) <= 2);
         QVERIFY(std::abs(largeLetter.top() - 2 * (smallLetter.top() - smallLetter.height() / 5) -
                          largeLetter.height() / 5) <= 4);
+
+        // The letter placed by blanks lands in the same column as the one
+        // placed by its cell, the text before it keeping its own size.
+        const QRect smallByBlanks = InkBounds(small, QRect(260, 270, 40, 30));
+        const QRect largeByBlanks = InkBounds(large, QRect(540, 540, 60, 60));
+        QVERIFY(!smallByBlanks.isEmpty() && !largeByBlanks.isEmpty());
+        QCOMPARE(smallByBlanks.left(), smallLetter.left());
+        QVERIFY2(std::abs(largeByBlanks.left() - largeLetter.left()) <= 1,
+                 qPrintable(QString("%1 %2").arg(largeByBlanks.left()).arg(largeLetter.left())));
+        const QRect smallPair = InkBounds(small, QRect(0, 270, 40, 30));
+        const QRect largePair = InkBounds(large, QRect(0, 540, 60, 60));
+        QVERIFY(std::abs(largePair.width() - smallPair.width()) <= 1);
     }
 
     // The window itself: it can be resized and maximised, and its plot is
