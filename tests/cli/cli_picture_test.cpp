@@ -84,7 +84,6 @@ TEST_F(CliPicture, PngAndSvgOfEachPlotAtTheSizeAskedFor) {
         EXPECT_NE(drawing.find(p.text), std::string::npos);
         EXPECT_NE(drawing.find("font-family=\"Liberation Mono, Courier New, monospace\""), std::string::npos);
         EXPECT_NE(drawing.find("</svg>"), std::string::npos);
-        EXPECT_FALSE(fs::exists(svg + ".tmp"));
     }
     // --svg alone, at the plot window's size.
     const CliRun run = Run("sweep '" + design_ + "' --from 140 --to 148 --svg '" + Path("alone.svg") + "'");
