@@ -1,7 +1,7 @@
 // elemira-cli sweep DESIGN --from F --to F: gain, front-to-back ratio and
 // input impedance of the bare antenna over a frequency range, as Calculate,
 // Sweep computes them (50 steps); optionally the plot data as CSV and the
-// plot as a PNG picture.
+// plot as a PNG or SVG picture.
 #include <iostream>
 #include <vector>
 
@@ -65,6 +65,7 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     }
     std::optional<double> fromMHz, toMHz;
     if (!CliNumber(args, "--from", fromMHz) || !CliNumber(args, "--to", toMHz)) return 2;
+    if (!PictureSize(args)) return 2;
     if (!LoadCliContext(args, ctx, ui)) return 1;
     // The range is typed into the range prompts, as a user would.
     ui.inputAnswers = {*from, *to};
@@ -92,9 +93,9 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 }
 
 const CliRegistration reg{{"sweep",
-                           "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE]  "
+                           "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE] [--svg FILE] [--size WxH]  "
                            "gain, F/B and impedance over a frequency range",
-                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png"}), {"--json"}}};
+                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png", "--svg", "--size"}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli
