@@ -19,11 +19,11 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-// Decimals enough to tell the bin edges apart.
-int DecimalsFor(const QuantitySpread& s) {
-    const double width = (s.highEdge - s.lowEdge) / kHistogramBins;
-    if (!(width > 0.0)) return 2;
-    return std::clamp(static_cast<int>(std::ceil(-std::log10(width))) + 1, 1, 4);
+// Decimals enough to tell the axis labels apart.
+int AxisDecimals(const QuantitySpread& s) {
+    const double span = s.highEdge - s.lowEdge;
+    if (!(span > 0.0)) return 2;
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(span))) + 2, 1, 3);
 }
 
 double XOf(const QuantitySpread& s, double left, double value) {
@@ -37,10 +37,9 @@ void PrintText(Canvas& canvas, double x, double y, const std::string& text) {
     canvas.Print(text);
 }
 
-void DrawPanel(Canvas& canvas, int k, const QuantitySpread& s, const std::string& caption) {
+void DrawPanel(Canvas& canvas, int k, const QuantitySpread& s, const std::string& caption, int decimals) {
     const double left = PanelLeft(k);
     const double right = left + kPanelWidth;
-    const int decimals = DecimalsFor(s);
     canvas.SetTextColour(PaletteColour::Black);
     PrintText(canvas, left, kBarsTop - 24.0, caption);
 
@@ -54,7 +53,7 @@ void DrawPanel(Canvas& canvas, int k, const QuantitySpread& s, const std::string
     }
     canvas.Line(left, kBarsBottom, right, kBarsBottom, PaletteColour::Black);
     canvas.Line(left, kBarsTop, left, kBarsBottom, PaletteColour::Grey);
-    PrintText(canvas, left + 2.0, kBarsTop - 8.0, std::to_string(tallest));
+    PrintText(canvas, left + 3.0, kBarsTop - 8.0, std::to_string(tallest) + (tallest == 1 ? " build" : " builds"));
 
     // The 5 % line dotted, the design's own value solid red over the bars.
     canvas.SetLineStyle(LineStyle::Dotted);
@@ -65,16 +64,20 @@ void DrawPanel(Canvas& canvas, int k, const QuantitySpread& s, const std::string
     canvas.Line(nominal, kBarsTop - 6.0, nominal, kBarsBottom + 4.0, PaletteColour::LightRed);
     canvas.Line(nominal + 1.0, kBarsTop - 6.0, nominal + 1.0, kBarsBottom + 4.0, PaletteColour::LightRed);
 
-    const std::string low = Fixed(s.lowEdge, decimals);
-    const std::string high = Fixed(s.highEdge, decimals);
+    const int axis = AxisDecimals(s);
+    const std::string low = Fixed(s.lowEdge, axis);
+    const std::string middle = Fixed(0.5 * (s.lowEdge + s.highEdge), axis);
+    const std::string high = Fixed(s.highEdge, axis);
     PrintText(canvas, left, kBarsBottom + 6.0, low);
+    PrintText(canvas, left + 0.5 * (kPanelWidth - canvas.TextWidth(middle)), kBarsBottom + 6.0, middle);
     PrintText(canvas, right - canvas.TextWidth(high), kBarsBottom + 6.0, high);
+    canvas.Line(left + 0.5 * kPanelWidth, kBarsBottom, left + 0.5 * kPanelWidth, kBarsBottom + 3.0, PaletteColour::Black);
 
     const double figures = kBarsBottom + 26.0;
     const double line = canvas.TextHeight("H") + 1.0;
     const auto row = [&](int i, const char* name, float value, PaletteColour colour) {
         canvas.SetTextColour(colour);
-        PrintText(canvas, left, figures + i * line, PadRight(name, 9) + Fixed(value, decimals > 2 ? decimals : 2));
+        PrintText(canvas, left, figures + i * line, PadRight(name, 9) + Fixed(value, decimals));
     };
     row(0, "Nominal", s.nominal, PaletteColour::LightRed);
     row(1, "Median", s.median, PaletteColour::Black);
@@ -112,9 +115,14 @@ void DrawToleranceHistograms(Canvas& canvas, const ToleranceSummary& s, const st
     PrintText(canvas, 16.0, 4.0 + canvas.TextHeight("H"), ToleranceHeading(s) + "; " + ToleranceBuildsLine(s));
 
     const std::string line = s.lineOhm > 0.0f ? TrimmedNumberText(s.lineOhm) + " ohm" : std::string("line");
-    DrawPanel(canvas, 0, s.gain, std::string("Gain ") + (s.gainDbi ? "dBi" : "dBd"));
-    DrawPanel(canvas, 1, s.fb, "F/B dB");
-    DrawPanel(canvas, 2, s.vswr, "VSWR on " + line + (s.matched ? " (matched)" : ""));
+    DrawPanel(canvas, 0, s.gain, std::string("Gain ") + (s.gainDbi ? "dBi" : "dBd"), 2);
+    DrawPanel(canvas, 1, s.fb, "F/B dB", 2);
+    DrawPanel(canvas, 2, s.vswr, "VSWR on " + line + (s.matched ? " (matched)" : ""), 3);
+    canvas.SetTextColour(PaletteColour::LightRed);
+    PrintText(canvas, 16.0, 382.0, "red: the design as drawn");
+    canvas.SetTextColour(PaletteColour::Black);
+    PrintText(canvas, 16.0 + canvas.TextWidth("red: the design as drawn   "), 382.0,
+              "dotted: 5 % of the builds are worse");
 }
 
 }  // namespace elemira
