@@ -45,7 +45,8 @@ SensitivityWindow::SensitivityWindow(const SensitivityReport& report, UserInterf
           " model at " + TrimmedNumberText(report.frequencyMHz) + " MHz.  As designed: gain " +
           FormatMask(n.gainDb, "#0.00") + " " + report.gainUnit + ", F/B " + FormatMask(n.fbDb, "#0.00") +
           " dB, Z " + FormatMask(n.resistanceOhm, "##0.0") + (n.reactanceOhm < 0 ? " - j" : " + j") +
-          FormatMask(std::fabs(n.reactanceOhm), "##0.0") + " \u03a9"));
+          FormatMask(std::fabs(n.reactanceOhm), "##0.0") + " \u03a9\n"
+          "Shaded: the largest changes of each column."));
 
     const auto& rows = report.table.elements;
     sensitivityTable = new QTableWidget(static_cast<int>(rows.size()), kSensitivityColumns, this);
@@ -79,7 +80,9 @@ SensitivityWindow::SensitivityWindow(const SensitivityReport& report, UserInterf
     sensitivityTable->resizeColumnsToContents();
     for (int c = 0; c < kSensitivityColumns; ++c)
         sensitivityTable->setColumnWidth(c, std::max(sensitivityTable->columnWidth(c), 72));
-    sensitivityTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The columns share the window's width: no blank strip at the right.
+    sensitivityTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    sensitivityTable->setFocusPolicy(Qt::NoFocus);
 
     verdictLabel = new QLabel(Q(report.verdict), this);
     verdictLabel->setObjectName("verdictLabel");
@@ -121,6 +124,7 @@ SensitivityWindow::SensitivityWindow(const SensitivityReport& report, UserInterf
     sensitivityTable->setMinimumSize(width, std::min(height, std::max(maxHeight, 200)));
     sensitivityTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     adjustSize();
+    doneButton->setFocus();
 }
 
 void SensitivityWindow::copyButton_Click() { CopySensitivityTable(ui_, report_.table); }

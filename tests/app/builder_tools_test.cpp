@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/context.h"
+#include "app/engine_runs.h"
 #include "app/sensitivity_command.h"
 #include "app/tolerance_command.h"
 #include "classic/classic_calculate.h"
@@ -38,7 +39,7 @@ AppContext ThreeElementBeam() {
     return ctx;
 }
 
-ClassicResults Run(const AppContext& ctx, const Design& d) {
+ClassicResults Computed(const AppContext& ctx, const Design& d) {
     ClassicState state;
     ClassicResults r;
     EXPECT_TRUE(ClassicCalculate(d, ctx.options, state, r));
@@ -77,7 +78,7 @@ TEST(SensitivityCommand, ThreeElementsAgainstCentralDifferencesByHand) {
     narrower.ElementSpacing[2] = 3.2f - 0.001f;
     const double lengthStepMm = (double(longer.ElementLength[3]) - shorter.ElementLength[3]) * 1000.0;
     const double spacingStepMm = (double(wider.ElementSpacing[2]) - narrower.ElementSpacing[2]) * 1000.0;
-    const ClassicResults l1 = Run(ctx, longer), l0 = Run(ctx, shorter), s1 = Run(ctx, wider), s0 = Run(ctx, narrower);
+    const ClassicResults l1 = Computed(ctx, longer), l0 = Computed(ctx, shorter), s1 = Computed(ctx, wider), s0 = Computed(ctx, narrower);
     const FigureSlopes& d1 = t.elements[2].length;
     EXPECT_FLOAT_EQ(d1.gainDbPerMm, float((double(l1.Gain) - l0.Gain) / lengthStepMm));
     EXPECT_FLOAT_EQ(d1.fbDbPerMm, float((double(l1.FB) - l0.FB) / lengthStepMm));
@@ -200,7 +201,7 @@ TEST(ToleranceCommand, ZeroToleranceThroughThePromptsGivesTheDesignsOwnFigures) 
     const ToleranceSummary& s = *histograms.shown;
     EXPECT_EQ(s.seed, 17u);
     EXPECT_EQ(s.trials, 300);
-    const ClassicResults own = Run(ctx, ctx.design);
+    const ClassicResults own = Computed(ctx, ctx.design);
     const FeedLineResponse line = MatchedResponse(14.2f, own.ZinR, own.ZinX, MatchStateOf(ctx.design));
     EXPECT_EQ(s.gain.nominal, own.Gain);
     EXPECT_EQ(s.fb.worst, own.FB);

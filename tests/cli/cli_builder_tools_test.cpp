@@ -64,9 +64,9 @@ TEST_F(CliBuilderTools, ToleranceSameSeedSameFigures) {
 }
 
 TEST_F(CliBuilderTools, ToleranceCountsFailedBuildsAndDrawsThePicture) {
-    // Spacings of 10 cm drawn within 20 cm cross often.
+    // Spacings 17 cm apart drawn within 10 cm each way cross now and then.
     const std::string png = (scratch / "tol.png").string();
-    const auto run = RunCli("tolerance '" + kSix + "' --length-mm 0 --spacing-mm 200 --trials 200 --seed 4 --png '" +
+    const auto run = RunCli("tolerance '" + kSix + "' --length-mm 0 --spacing-mm 100 --trials 200 --seed 4 --png '" +
                                 png + "'",
                             scratch);
     ASSERT_EQ(run.status, 0) << run.err;

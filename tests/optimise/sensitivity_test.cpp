@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "optimise/sensitivity_texts.h"
@@ -125,9 +126,10 @@ SensitivityTable TableOf(std::vector<ElementSensitivity> rows) {
     return t;
 }
 
-ElementSensitivity Row(int element, FigureSlopes length, std::optional<FigureSlopes> spacing) {
-    return {element, length, spacing};
-}
+ElementSensitivity Row(int element, FigureSlopes length, FigureSlopes spacing) { return {element, length, spacing}; }
+
+// The reflector: no spacing row.
+ElementSensitivity Ref(FigureSlopes length) { return {1, length, std::nullopt}; }
 
 TEST(SensitivityTexts, VerdictNamesTheTightestDimensions) {
     struct Case {
@@ -138,18 +140,18 @@ TEST(SensitivityTexts, VerdictNamesTheTightestDimensions) {
     const FigureSlopes flat{0.001f, 0.05f, 0.1f, 0.2f};
     const std::vector<Case> cases = {
         {"two director lengths",
-         TableOf({Row(1, flat, std::nullopt), Row(2, flat, flat), Row(3, flat, flat),
+         TableOf({Ref(flat), Row(2, flat, flat), Row(3, flat, flat),
                   Row(4, {0.01f, 2.4f, 0.1f, 0.1f}, flat), Row(5, {0.01f, 1.8f, 0.1f, 0.1f}, flat)}),
          "Cut D2 and D3 to \u00b10.6 mm: 1 mm of D2 moves F/B by 2.4 dB"},
         {"a spacing and a length",
-         TableOf({Row(1, flat, std::nullopt), Row(2, {0.0f, 0.0f, 0.5f, 12.0f}, {0.0f, 0.0f, 4.0f, 0.0f}),
+         TableOf({Ref(flat), Row(2, {0.0f, 0.0f, 0.5f, 12.0f}, {0.0f, 0.0f, 4.0f, 0.0f}),
                   Row(3, flat, flat)}),
          "Cut Drv. and place Drv. on the boom to \u00b10.4 mm: 1 mm of Drv. moves X by 12.0 ohms"},
         {"nothing critical",
-         TableOf({Row(1, flat, std::nullopt), Row(2, {0.04f, 0.3f, 0.5f, 0.9f}, flat)}),
+         TableOf({Ref(flat), Row(2, {0.04f, 0.3f, 0.5f, 0.9f}, flat)}),
          "Every dimension may be cut to \u00b11 mm: 1 mm of Drv. moves gain by 0.040 dB at most"},
         {"more than three",
-         TableOf({Row(1, {0.3f, 0, 0, 0}, std::nullopt), Row(2, {0.25f, 0, 0, 0}, {0.2f, 0, 0, 0}),
+         TableOf({Ref({0.3f, 0, 0, 0}), Row(2, {0.25f, 0, 0, 0}, {0.2f, 0, 0, 0}),
                   Row(3, {0.15f, 0, 0, 0}, flat)}),
          "Cut Ref. and Drv. and place Drv. on the boom to \u00b10.3 mm: 1 mm of Ref. moves gain by 0.30 dB "
          "(1 more below \u00b11 mm)"},
@@ -158,7 +160,7 @@ TEST(SensitivityTexts, VerdictNamesTheTightestDimensions) {
 }
 
 TEST(SensitivityTexts, MarksTheLargestOfEachColumnDownToHalf) {
-    const SensitivityTable t = TableOf({Row(1, {0.1f, -4.0f, 1, 1}, std::nullopt), Row(2, {0.3f, 1.0f, 1, 1}, {0, 0, 0, 0}),
+    const SensitivityTable t = TableOf({Ref({0.1f, -4.0f, 1, 1}), Row(2, {0.3f, 1.0f, 1, 1}, {0, 0, 0, 0}),
                                         Row(3, {-0.2f, 2.5f, 1, 1}, {0, 0, 0, 1}), Row(4, {0.16f, 3, 1, 1}, {0, 0, 0, 0})});
     const auto marks = MarkedCells(t);
     // Gain: 0.3 largest, 0.2 and 0.16 within half of it.
@@ -177,7 +179,7 @@ TEST(SensitivityTexts, MarksTheLargestOfEachColumnDownToHalf) {
 }
 
 TEST(SensitivityTexts, TabAndCsvFormsOfTheTable) {
-    const SensitivityTable t = TableOf({Row(1, {0.5f, -1.25f, 2, 3}, std::nullopt), Row(2, {0, 0, 0, 0.75f}, FigureSlopes{1, 2, 3, 4})});
+    const SensitivityTable t = TableOf({Ref({0.5f, -1.25f, 2, 3}), Row(2, {0, 0, 0, 0.75f}, FigureSlopes{1, 2, 3, 4})});
     const std::string header =
         "Element\tLength gain dB/mm\tLength F/B dB/mm\tLength R ohm/mm\tLength X ohm/mm\tSpacing gain dB/mm\t"
         "Spacing F/B dB/mm\tSpacing R ohm/mm\tSpacing X ohm/mm\n";

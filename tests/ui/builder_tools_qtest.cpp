@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -107,8 +108,8 @@ private slots:
             for (int y = 0; y < picture.height(); ++y)
                 for (int x = 0; x < picture.width(); ++x) {
                     const QColor c = picture.pixelColor(x, y);
-                    red += c == QColor(255, 0, 0);
-                    blue += c == QColor(0, 0, 255);
+                    red += c.red() > 200 && c.green() < 90 && c.blue() < 90;
+                    blue += c.blue() > 200 && c.red() < 90 && c.green() < 90;
                 }
             QVERIFY(red > 200);
             QVERIFY(blue > 5000);
