@@ -19,10 +19,15 @@ struct QuantitySpread {
     float p5 = 0.0f;       // 5 % of the builds are worse than this, 95 % at least as good
     float median = 0.0f;
     // Histogram of the builds: kHistogramBins bins of equal width from
-    // lowEdge to highEdge (the nominal value inside that range).
+    // lowEdge to highEdge, which take in the nominal value and every build
+    // but the far outliers.
     double lowEdge = 0.0;
     double highEdge = 0.0;
     std::array<int32_t, kHistogramBins> counts{};
+    // Builds off the histogram's scale (far outliers, more than three
+    // interquartile ranges outside the middle half), counted here and not in
+    // any bin.
+    int32_t offScale = 0;
 };
 
 struct ToleranceSummary {

@@ -18,13 +18,21 @@ double RoundStep(double raw) {
     return 10.0 * decade;
 }
 
-void FillHistogram(QuantitySpread& s, const std::vector<float>& values) {
-    double lo = s.nominal;
-    double hi = s.nominal;
-    for (float v : values) {
-        lo = std::min(lo, static_cast<double>(v));
-        hi = std::max(hi, static_cast<double>(v));
-    }
+// sorted holds the builds' values in rising order.
+void FillHistogram(QuantitySpread& s, const std::vector<float>& sorted) {
+    // The scale takes in the builds within three interquartile ranges of the
+    // middle half (Tukey's far-out fences): a normal spread keeps all but
+    // about 1 in 400 000 of them on the scale, while a few far outliers (a
+    // VSWR of 1000 where the driven element met a director) no longer
+    // squeeze the others into one bar. The worst figure still tells them.
+    const size_t n = sorted.size();
+    const double q1 = sorted[(n - 1) / 4];
+    const double q3 = sorted[(3 * (n - 1) + 3) / 4];
+    const double fence = 3.0 * (q3 - q1);
+    double lo = std::max(static_cast<double>(sorted.front()), q1 - fence);
+    double hi = std::min(static_cast<double>(sorted.back()), q3 + fence);
+    lo = std::min(lo, static_cast<double>(s.nominal));
+    hi = std::max(hi, static_cast<double>(s.nominal));
     // A spread too narrow to draw (a zero tolerance) gets bins of a width
     // that shows it as one bar in the middle.
     const double minimumSpan = std::max(1e-3, std::fabs(s.nominal) * 1e-4) * kHistogramBins;
@@ -42,12 +50,18 @@ void FillHistogram(QuantitySpread& s, const std::vector<float>& values) {
     // Centre the occupied bins: the free bins split between both ends.
     const int used = static_cast<int>(std::ceil((hi - low) / step));
     low -= std::floor((kHistogramBins - used) / 2.0) * step;
+    // A quantity that cannot be negative gets no negative axis.
+    if (sorted.front() >= 0.0f && s.nominal >= 0.0f) low = std::max(low, 0.0);
     s.lowEdge = low;
     s.highEdge = low + step * kHistogramBins;
     s.counts.fill(0);
-    for (float v : values) {
+    s.offScale = 0;
+    for (float v : sorted) {
         const int bin = static_cast<int>(std::floor((v - low) / step));
-        ++s.counts[std::clamp(bin, 0, kHistogramBins - 1)];
+        if (bin < 0 || bin >= kHistogramBins)
+            ++s.offScale;
+        else
+            ++s.counts[bin];
     }
 }
 
@@ -185,8 +199,8 @@ QuantitySpread SpreadOf(std::vector<float> values, float nominal, bool higherIsW
     QuantitySpread s;
     s.nominal = nominal;
     if (values.empty()) return s;
-    FillHistogram(s, values);
     std::sort(values.begin(), values.end());
+    FillHistogram(s, values);
     const size_t n = values.size();
     s.median = n % 2 == 1 ? values[n / 2]
                           : static_cast<float>(0.5 * (static_cast<double>(values[n / 2 - 1]) + values[n / 2]));

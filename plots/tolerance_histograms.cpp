@@ -54,6 +54,12 @@ void DrawPanel(Canvas& canvas, int k, const QuantitySpread& s, const std::string
     canvas.Line(left, kBarsBottom, right, kBarsBottom, PaletteColour::Black);
     canvas.Line(left, kBarsTop, left, kBarsBottom, PaletteColour::Grey);
     PrintText(canvas, left + 3.0, kBarsTop - 8.0, std::to_string(tallest) + (tallest == 1 ? " build" : " builds"));
+    if (s.offScale > 0) {
+        const std::string off = std::to_string(s.offScale) + " off scale";
+        canvas.SetTextColour(PaletteColour::Red);
+        PrintText(canvas, right - canvas.TextWidth(off), kBarsTop - 8.0, off);
+        canvas.SetTextColour(PaletteColour::Black);
+    }
 
     // The 5 % line dotted, the design's own value solid red over the bars.
     canvas.SetLineStyle(LineStyle::Dotted);
@@ -112,12 +118,17 @@ void DrawToleranceHistograms(Canvas& canvas, const ToleranceSummary& s, const st
     canvas.SetTextColour(PaletteColour::Black);
     canvas.Clear();
     PrintText(canvas, 16.0, 4.0, title.empty() ? std::string("Tolerance analysis") : "Tolerance analysis: " + title);
-    PrintText(canvas, 16.0, 4.0 + canvas.TextHeight("H"), ToleranceHeading(s) + "; " + ToleranceBuildsLine(s));
+    // Three lines, so a long list of failed builds never runs off the picture.
+    const double line = canvas.TextHeight("H");
+    PrintText(canvas, 16.0, 4.0 + line, ToleranceHeading(s));
+    if (s.Failed() > 0) canvas.SetTextColour(PaletteColour::Red);
+    PrintText(canvas, 16.0, 4.0 + 2.0 * line, ToleranceBuildsLine(s));
+    canvas.SetTextColour(PaletteColour::Black);
 
-    const std::string line = s.lineOhm > 0.0f ? TrimmedNumberText(s.lineOhm) + " ohm" : std::string("line");
+    const std::string feed = s.lineOhm > 0.0f ? TrimmedNumberText(s.lineOhm) + " ohm" : std::string("line");
     DrawPanel(canvas, 0, s.gain, std::string("Gain ") + (s.gainDbi ? "dBi" : "dBd"), 2);
     DrawPanel(canvas, 1, s.fb, "F/B dB", 2);
-    DrawPanel(canvas, 2, s.vswr, "VSWR on " + line + (s.matched ? " (matched)" : ""), 3);
+    DrawPanel(canvas, 2, s.vswr, "VSWR on " + feed + (s.matched ? " (matched)" : ""), 3);
     canvas.SetTextColour(PaletteColour::LightRed);
     PrintText(canvas, 16.0, 382.0, "red: the design as drawn");
     canvas.SetTextColour(PaletteColour::Black);

@@ -24,7 +24,7 @@ void DrawToleranceHistograms(Canvas& canvas, const ToleranceSummary& summary, co
 // spans x from PanelLeft(k) to PanelLeft(k) + kPanelWidth; the bars stand
 // on kBarsBottom and the tallest reaches kBarsTop.
 inline constexpr double kPanelWidth = 192.0;
-inline constexpr double kBarsTop = 70.0;
+inline constexpr double kBarsTop = 80.0;
 inline constexpr double kBarsBottom = 280.0;
 inline constexpr double PanelLeft(int k) { return 16.0 + 208.0 * k; }
 

@@ -101,7 +101,8 @@ TEST(ToleranceTrials, TheSameSeedGivesTheSameHistogram) {
     EXPECT_EQ(std::memcmp(&a.summary.vswr, &b.summary.vswr, sizeof(QuantitySpread)), 0);
     EXPECT_GT(a.summary.fb.nominal - a.summary.fb.worst, 0.0f) << "the errors do spread the figures";
     const int counted = std::accumulate(a.summary.fb.counts.begin(), a.summary.fb.counts.end(), 0);
-    EXPECT_EQ(counted, 500);
+    EXPECT_EQ(counted + a.summary.fb.offScale, 500);
+    EXPECT_EQ(a.summary.fb.offScale, 0) << "a smooth spread has no far outliers";
 
     ToleranceRequest other = r;
     other.seed = 2027;
@@ -140,7 +141,7 @@ TEST(ToleranceTrials, FailedBuildsAreCountedByCause) {
     EXPECT_GT(s.failedModel, 0);
     EXPECT_EQ(s.failedModel, calls / 3);
     EXPECT_EQ(s.Computed() + s.Failed(), 1000);
-    EXPECT_EQ(std::accumulate(s.gain.counts.begin(), s.gain.counts.end(), 0), s.Computed());
+    EXPECT_EQ(std::accumulate(s.gain.counts.begin(), s.gain.counts.end(), 0) + s.gain.offScale, s.Computed());
     EXPECT_EQ(FailedBuildsText(s), std::to_string(s.Failed()) + " failed builds: " + std::to_string(s.failedSpacings) +
                                        " with spacings crossing, " + std::to_string(s.failedLengths) +
                                        " with a length at 0, " + std::to_string(s.failedModel) +
@@ -189,6 +190,18 @@ TEST(ToleranceTrials, PercentilesByNearestRankFromTheWorseSide) {
     EXPECT_GT(up.highEdge, 100.0);
     const double width = (up.highEdge - up.lowEdge) / kHistogramBins;
     EXPECT_DOUBLE_EQ(width, 5.0);
+}
+
+TEST(ToleranceTrials, AFarOutlierIsOffScaleAndDoesNotSqueezeTheRest) {
+    std::vector<float> values;
+    for (int i = 0; i < 999; ++i) values.push_back(1.5f + 0.001f * static_cast<float>(i % 100));
+    values.push_back(1164.0f);
+    const QuantitySpread s = SpreadOf(values, 1.55f, true);
+    EXPECT_EQ(s.worst, 1164.0f);
+    EXPECT_EQ(s.offScale, 1);
+    EXPECT_LT(s.highEdge, 2.0) << "the scale follows the bulk of the builds";
+    EXPECT_GE(*std::max_element(s.counts.begin(), s.counts.end()), 999 / kHistogramBins);
+    EXPECT_EQ(std::accumulate(s.counts.begin(), s.counts.end(), 0), 999);
 }
 
 TEST(ToleranceTrials, RequestsAndSeedsOutOfRangeAreRefused) {
