@@ -1,5 +1,8 @@
 #include "app/sensitivity_command.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/engine_runs.h"
 #include "app/search_trials.h"
 #include "classic/classic_calculate.h"

@@ -1,5 +1,8 @@
 #include "ui/sensitivity_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>

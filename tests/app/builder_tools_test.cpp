@@ -251,5 +251,30 @@ TEST(ToleranceCommand, CancelAtAPromptOrDuringTheTrialsShowsNothing) {
     EXPECT_FALSE(ui.cancelWork) << "the work window was closed";
 }
 
+TEST(ToleranceCommand, WhateverIsTypedNothingCrashesAndNoFigureIsNotFinite) {
+    const char* answers[] = {"nan", "inf", "-inf", "1e999", "-5", "abc", "1e308", "99999999999", "0.0000001",
+                             "  7  ", "100", "100.5", "1,5"};
+    for (int prompt = 0; prompt < 5; ++prompt) {
+        for (const char* typed : answers) {
+            AppContext ctx = ThreeElementBeam();
+            ScriptedUi ui;
+            ui.inputAnswers = {"1", "1", "20", "3", "50"};
+            ui.inputAnswers[prompt] = typed;
+            RecordingHistograms histograms;
+            const bool shown = CalculateTolerance(ctx, ui, histograms, 1);
+            EXPECT_EQ(shown, histograms.shown.has_value());
+            if (!shown) {
+                EXPECT_FALSE(ui.messages.empty()) << "prompt " << prompt << " '" << typed << "' refused silently";
+                continue;
+            }
+            const ToleranceSummary& s = *histograms.shown;
+            for (const QuantitySpread* q : {&s.gain, &s.fb, &s.vswr})
+                for (float v : {q->nominal, q->worst, q->p5, q->median})
+                    EXPECT_TRUE(std::isfinite(v)) << "prompt " << prompt << " '" << typed << "'";
+            EXPECT_TRUE(std::isfinite(s.lineOhm) && s.lineOhm > 0.0f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace elemira
