@@ -92,11 +92,19 @@ void DrawPanel(Canvas& canvas, int k, const QuantitySpread& s, const std::string
     canvas.SetTextColour(PaletteColour::Black);
 }
 
+// "0.5" rather than the bare ".5" of the number texts: a tolerance is read
+// off a ruler.
+std::string MmText(float mm) {
+    std::string text = TrimmedNumberText(mm);
+    if (!text.empty() && text.front() == '.') text.insert(0, "0");
+    return text;
+}
+
 }  // namespace
 
 std::string ToleranceHeading(const ToleranceSummary& s) {
-    return std::to_string(s.trials) + " builds, lengths " + kSign + TrimmedNumberText(s.lengthToleranceMm) +
-           " mm, spacings " + kSign + TrimmedNumberText(s.spacingToleranceMm) + " mm, seed " + std::to_string(s.seed);
+    return std::to_string(s.trials) + " builds, lengths " + kSign + MmText(s.lengthToleranceMm) +
+           " mm, spacings " + kSign + MmText(s.spacingToleranceMm) + " mm, seed " + std::to_string(s.seed);
 }
 
 std::string ToleranceBuildsLine(const ToleranceSummary& s) {

@@ -20,7 +20,7 @@ ToleranceSummary Summary() {
     ToleranceSummary s;
     s.trials = 100;
     s.seed = 9;
-    s.lengthToleranceMm = 1.0f;
+    s.lengthToleranceMm = 0.5f;
     s.spacingToleranceMm = 2.0f;
     s.failedSpacings = 2;
     s.lineOhm = 50.0f;
@@ -69,7 +69,7 @@ TEST(ToleranceHistograms, BarsNominalAndFigures) {
         if (i.kind == DrawnItem::Kind::Text) texts.push_back(i.text);
     const auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
     EXPECT_TRUE(has("Tolerance analysis: 6 el"));
-    EXPECT_TRUE(has("100 builds, lengths \u00b11 mm, spacings \u00b12 mm, seed 9"));
+    EXPECT_TRUE(has("100 builds, lengths \u00b10.5 mm, spacings \u00b12 mm, seed 9"));
     EXPECT_TRUE(has("98 computed, 2 failed (2 spacings crossing)"));
     EXPECT_TRUE(has("Gain dBd"));
     EXPECT_TRUE(has("VSWR on 50 ohm"));

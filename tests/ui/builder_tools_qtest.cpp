@@ -21,6 +21,7 @@
 #include "files/design_file.h"
 #include "optimise/sensitivity_texts.h"
 #include "support/scripted_ui.h"
+#include "ui/main_window.h"
 #include "ui/qt_user_interface.h"
 #include "ui/sensitivity_window.h"
 #include "ui/tolerance_window.h"
@@ -118,6 +119,45 @@ private slots:
             QTest::mouseClick(w.copyButton, Qt::LeftButton);
             QCOMPARE(QApplication::clipboard()->image().size(), QSize(600, 400));
         }
+    }
+
+    // Calculate, Sensitivity and Calculate, Tolerance from the main window,
+    // as a user runs them: each opens its window over the main window, and
+    // the design, its results and Unsaved are as they were.
+    void menuItemsOpenTheirWindowsAndLeaveTheDesign() {
+        AppContext ctx = Example("six_element_2m.yag");
+        testing::ScriptedUi ui;
+        MainWindow window(ctx, ui);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ctx.design.LineImpedance = 50.0f;
+        const Design before = ctx.design;
+        QStringList seen;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* table = qobject_cast<SensitivityWindow*>(modal)) {
+                seen << "sensitivity:" + table->verdictLabel->text();
+                table->doneButton->click();
+            } else if (auto* histograms = qobject_cast<ToleranceWindow*>(modal)) {
+                seen << "tolerance";
+                QVERIFY(histograms->grab().save(kShots + "/tolerance_from_menu.png"));
+                histograms->doneButton->click();
+            }
+        });
+        closer.start(20);
+        window.findChild<QAction*>("sensmenu")->trigger();
+        ui.inputAnswers = {"1", "2", "1000", "2026"};
+        window.findChild<QAction*>("tolmenu")->trigger();
+        closer.stop();
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(seen[0].startsWith("sensitivity:Every dimension may be cut to"));
+        QCOMPARE(seen[1], QString("tolerance"));
+        QVERIFY(ui.messages.empty());
+        QCOMPARE(ctx.design.ElementLength, before.ElementLength);
+        QCOMPARE(ctx.design.ElementSpacing, before.ElementSpacing);
+        QCOMPARE(ctx.design.Unsaved, before.Unsaved);
+        QCOMPARE(ctx.design.LineImpedance, 50.0f);
     }
 
     void workWindowCancelsAndBlocksTheOtherWindows() {
