@@ -212,6 +212,24 @@ TEST(ToleranceCommand, ZeroToleranceThroughThePromptsGivesTheDesignsOwnFigures) 
     EXPECT_EQ(ui.workProgress.back(), std::make_pair(300, 300));
 }
 
+TEST(ToleranceCommand, TheVswrIsSeenThroughTheDesignedMatch) {
+    AppContext ctx = ThreeElementBeam();
+    ctx.design.LineImpedance = 50.0f;
+    ctx.design.MatchType = "CMATCH";  // a shunt capacitor across the feed point
+    ctx.design.MatchParam4 = 150.0f;   // pF
+    ScriptedUi ui;
+    const ToleranceOutcome out = RunTolerance(ctx, ui, {0.0f, 0.0f, 10, 1}, 50.0f);
+    ASSERT_EQ(out.kind, ToleranceOutcome::Kind::Done) << out.message;
+    const ClassicResults own = Computed(ctx, ctx.design);
+    const FeedLineResponse matched = MatchedResponse(14.2f, own.ZinR, own.ZinX, MatchStateOf(ctx.design));
+    MatchState direct = MatchStateOf(ctx.design);
+    direct.MatchType.clear();
+    const FeedLineResponse bare = MatchedResponse(14.2f, own.ZinR, own.ZinX, direct);
+    EXPECT_EQ(out.summary.vswr.nominal, matched.VSWR);
+    EXPECT_NE(matched.VSWR, bare.VSWR);
+    EXPECT_TRUE(out.summary.matched);
+}
+
 TEST(ToleranceCommand, TheFeedLineIsAskedForThisRunOnly) {
     AppContext ctx = ThreeElementBeam();
     ScriptedUi ui;
