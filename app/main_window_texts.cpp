@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/element_names.h"
 #include "core/number_text.h"
 
 namespace elemira {
@@ -46,13 +47,7 @@ std::string ArmDimensions(const Design& d, const char* lengthWord, const char* s
 }  // namespace
 
 std::string ElementLine(const Design& design, int element) {
-    std::string label;
-    if (element == 1)
-        label = "Ref.   ";
-    else if (element == 2)
-        label = "Drv.   ";
-    else
-        label = "D" + TrimmedNumberText(element - 2);
+    const std::string label = ElementName(element);
 
     const std::string spacing = FormatMask(design.ElementSpacing[element], "#0.0###");
     const std::string length = FormatMask(design.DisplayedLength(element), "#0.0###");

@@ -72,6 +72,20 @@ public:
     // The wait window's line while a series of runs goes on ("run 4 of 15,
     // 11 segments"); "" gives back its own.
     virtual void EngineWaitText(const std::string& text) { (void)text; }
+
+    // A long calculation of the program's own (many Classic runs): a modal
+    // window with the text, a bar and "Cancel", which calls cancel. The
+    // calculation calls ProcessEvents between its steps so the button is
+    // heard. WorkProgress moves the bar; EndWork closes the window.
+    virtual void BeginWork(const std::string& text, std::function<void()> cancel) {
+        (void)text;
+        (void)cancel;
+    }
+    virtual void WorkProgress(int done, int total) {
+        (void)done;
+        (void)total;
+    }
+    virtual void EndWork() {}
 };
 
 }  // namespace elemira

@@ -3,10 +3,12 @@
 #include "ui/main_window_commands.h"
 
 #include <map>
+#include <random>
 #include <string>
 
 #include "app/startup.h"
 #include "core/design_state.h"
+#include "files/file_dialogs.h"
 #include "app/design_commands.h"
 #include "app/convergence.h"
 #include "app/export_command.h"
@@ -19,6 +21,8 @@
 #include "app/optimisers.h"
 #include "app/report_commands.h"
 #include "app/resonate.h"
+#include "app/sensitivity_command.h"
+#include "app/tolerance_command.h"
 #include "ui/auto_form.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -26,6 +30,8 @@
 #include "ui/options_window.h"
 #include "ui/plot_window.h"
 #include "ui/report_printer.h"
+#include "ui/sensitivity_window.h"
+#include "ui/tolerance_window.h"
 
 namespace elemira {
 
@@ -94,6 +100,18 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"fbmenu", WithAutoForm<OptimiseFB>()},
         {"slmenu", WithAutoForm<OptimisePattern>()},
         {"resmenu", Plain<ResonateCommand>()},
+        // Calculate, builder's tools
+        {"sensmenu",
+         [](MainWindow& w, AppContext& ctx, UserInterface& ui) {
+             QtSensitivityPresenter table(ui, DialogStartFolder(ctx.design.FilePath), &w);
+             CalculateSensitivity(ctx, ui, table);
+         }},
+        {"tolmenu",
+         [](MainWindow& w, AppContext& ctx, UserInterface& ui) {
+             QtTolerancePresenter histograms(&w);
+             std::random_device fresh;  // a new seed is proposed each time; the window shows it
+             CalculateTolerance(ctx, ui, histograms, (static_cast<uint64_t>(fresh()) << 32) ^ fresh());
+         }},
         // Toolbox
         {"scalemenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ScaleDesign(ctx, ui); }},
         {"rectangularmenu", Plain<RectangleEquivalent>()},

@@ -50,6 +50,8 @@ const std::vector<MenuEntry>& MenuTree() {
           {"patternmenu", "&Pattern"},
           {"Sweepmenu", "&Sweep"},
           {"overallmenu", "&Overall"},
+          {"sensmenu", "Se&nsitivity"},
+          {"tolmenu", "&Tolerance"},
           {"automenu",
            "&Auto Optimise",
            {{"gainmenu", "&Gain"}, {"fbmenu", "&Front to Back"}, {"slmenu", "&Pattern"}, {"resmenu", "&Resonate"}}}}},

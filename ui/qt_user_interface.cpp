@@ -124,4 +124,17 @@ void QtUserInterface::EndEngineWait() {
     waitTerm_ = nullptr;
 }
 
+void QtUserInterface::BeginWork(const std::string& text, std::function<void()> cancel) {
+    work_ = ShowWorkWindow(owner_, Q(text), std::move(cancel));
+}
+
+void QtUserInterface::WorkProgress(int done, int total) {
+    if (work_) work_->SetProgress(done, total);
+}
+
+void QtUserInterface::EndWork() {
+    if (work_) work_->Finish();
+    work_ = nullptr;
+}
+
 }  // namespace elemira

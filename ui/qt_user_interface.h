@@ -31,6 +31,10 @@ public:
     void EndEngineWait() override;
     void EngineProgress(int done, int total) override;
     void EngineWaitText(const std::string& text) override;
+    // The work window: WaitTerm with "Cancel", modal while it is shown.
+    void BeginWork(const std::string& text, std::function<void()> cancel) override;
+    void WorkProgress(int done, int total) override;
+    void EndWork() override;
 
     // The main window installs its refresh here.
     std::function<void()> onRefresh;
@@ -39,6 +43,7 @@ private:
     QPointer<QWidget> owner_;
     bool busy_ = false;
     QPointer<WaitTermWindow> waitTerm_;
+    QPointer<WaitTermWindow> work_;
 };
 
 // Filter text of a Qt file dialog ("Yagi files (*.yag);;Text files (*.txt)").

@@ -95,4 +95,19 @@ WaitTermWindow* ShowWaitTerm(QWidget* owner, std::function<void()> giveUp) {
     return window;
 }
 
+WaitTermWindow* ShowWorkWindow(QWidget* owner, const QString& text, std::function<void()> cancel) {
+    auto* window = new WaitTermWindow(owner, std::move(cancel));
+    window->SetText(text);
+    window->Command1->setText("Cancel");
+    window->setWindowModality(Qt::ApplicationModal);
+    QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+    window->show();
+    window->raise();
+    return window;
+}
+
 }  // namespace elemira

@@ -48,4 +48,9 @@ private:
 // after "Give Up" the window has already closed itself.
 WaitTermWindow* ShowWaitTerm(QWidget* owner, std::function<void()> giveUp);
 
+// The same window for a long calculation of the program's own: the text
+// above the bar, the button reads "Cancel" and calls cancel, and the window
+// is application-modal, so nothing else can change the design meanwhile.
+WaitTermWindow* ShowWorkWindow(QWidget* owner, const QString& text, std::function<void()> cancel);
+
 }  // namespace elemira

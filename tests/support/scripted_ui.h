@@ -59,6 +59,18 @@ public:
     void EndEngineWait() override { giveUp = nullptr; }
     void EngineProgress(int done, int total) override { progress.emplace_back(done, total); }
     void EngineWaitText(const std::string& text) override { waitTexts.push_back(text); }
+    // A long calculation of the program's own: its window, bar and Cancel.
+    int works = 0;
+    std::vector<std::string> workTexts;
+    std::vector<std::pair<int, int>> workProgress;
+    std::function<void()> cancelWork;  // set while the work window is shown
+    void BeginWork(const std::string& text, std::function<void()> cancel) override {
+        ++works;
+        workTexts.push_back(text);
+        cancelWork = std::move(cancel);
+    }
+    void WorkProgress(int done, int total) override { workProgress.emplace_back(done, total); }
+    void EndWork() override { cancelWork = nullptr; }
 
     // Texts of all messages, in order.
     std::vector<std::string> MessageTexts() const;

@@ -1,0 +1,104 @@
+// elemira-cli sensitivity and tolerance as a script runs them: the JSON keys,
+// the same seed giving the same figures, usage errors, failed builds in the
+// output and the picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/cli_runner.h"
+
+namespace elemira {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::JsonNumber;
+using testing::RunCli;
+
+const std::string kSix = std::string(ELEMIRA_SOURCE_DIR) + "/examples/six_element_2m.yag";
+
+class CliBuilderTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch = fs::path(::testing::TempDir()) / ("builder-tools-" + std::to_string(::getpid()));
+        fs::create_directories(scratch);
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+    fs::path scratch;
+};
+
+TEST_F(CliBuilderTools, SensitivityJsonListsEveryElementPerMm) {
+    const auto run = RunCli("sensitivity '" + kSix + "' --json", scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string& j = run.out;
+    EXPECT_EQ(j.rfind("{\"model\":\"Classic\"", 0), 0u) << j;
+    EXPECT_NE(j.find("{\"name\":\"Ref.\",\"length\":{\"gain\":"), std::string::npos);
+    EXPECT_NE(j.find("\"spacing\":null}"), std::string::npos) << "the reflector has no spacing row";
+    EXPECT_NE(j.find("{\"name\":\"D4\",\"length\":{\"gain\":"), std::string::npos);
+    for (const char* key : {"\"fb\":", "\"r\":", "\"x\":", "\"spacing\":{\"gain\":", "\"verdict\":"})
+        EXPECT_NE(j.find(key), std::string::npos) << key;
+    size_t names = 0;
+    for (size_t at = j.find("\"name\""); at != std::string::npos; at = j.find("\"name\"", at + 1)) ++names;
+    EXPECT_EQ(names, 6u);
+}
+
+TEST_F(CliBuilderTools, ToleranceSameSeedSameFigures) {
+    const std::string args = "tolerance '" + kSix + "' --length-mm 1 --spacing-mm 2 --trials 400 --seed 31 --json";
+    const auto a = RunCli(args, scratch);
+    const auto b = RunCli(args, scratch);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(JsonNumber(a.out, "trials"), 400);
+    EXPECT_EQ(JsonNumber(a.out, "seed"), 31);
+    EXPECT_EQ(JsonNumber(a.out, "failed"), 0);
+    for (const char* q : {"gain", "fb", "vswr"}) {
+        const size_t at = a.out.find(std::string("\"") + q + "\":{");
+        ASSERT_NE(at, std::string::npos) << q;
+        for (const char* key : {"nominal", "worst", "p5", "median"}) EXPECT_FALSE(std::isnan(JsonNumber(a.out, key, at)));
+    }
+    // Worse is lower for the gain, higher for the VSWR.
+    EXPECT_LE(JsonNumber(a.out, "worst", a.out.find("\"gain\":{")), JsonNumber(a.out, "p5", a.out.find("\"gain\":{")));
+    EXPECT_GE(JsonNumber(a.out, "worst", a.out.find("\"vswr\":{")), JsonNumber(a.out, "p5", a.out.find("\"vswr\":{")));
+    const auto other = RunCli("tolerance '" + kSix + "' --length-mm 1 --spacing-mm 2 --trials 400 --seed 32 --json", scratch);
+    EXPECT_NE(a.out, other.out);
+}
+
+TEST_F(CliBuilderTools, ToleranceCountsFailedBuildsAndDrawsThePicture) {
+    // Spacings 17 cm apart drawn within 10 cm each way cross now and then.
+    const std::string png = (scratch / "tol.png").string();
+    const auto run = RunCli("tolerance '" + kSix + "' --length-mm 0 --spacing-mm 100 --trials 200 --seed 4 --png '" +
+                                png + "'",
+                            scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(" failed ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("spacings crossing"), std::string::npos);
+    ASSERT_TRUE(fs::exists(png));
+    EXPECT_EQ(testing::ReadFile(png).substr(1, 3), "PNG");
+}
+
+TEST_F(CliBuilderTools, UsageErrorsAndRefusals) {
+    struct Case {
+        std::string args;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"tolerance '" + kSix + "' --spacing-mm 1", 2},
+        {"tolerance '" + kSix + "' --length-mm 1 --spacing-mm -1", 2},
+        {"tolerance '" + kSix + "' --length-mm 1 --spacing-mm 1 --trials 2.5", 2},
+        {"tolerance '" + kSix + "' --length-mm 1 --spacing-mm 1 --seed -3", 2},
+        {"tolerance '" + kSix + "' --length-mm 1 --spacing-mm 1 --line 0", 2},
+        {"tolerance '" + kSix + "' --length-mm 1 --spacing-mm 1 --bogus", 2},
+        {"sensitivity '" + kSix + "' --engine fast", 1},
+        {"sensitivity /no/such.yag", 1},
+        {"tolerance /no/such.yag --length-mm 1 --spacing-mm 1", 1},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunCli(c.args, scratch);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+        EXPECT_FALSE(run.err.empty()) << c.args;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+    }
+}
+
+}  // namespace
+}  // namespace elemira
