@@ -18,6 +18,7 @@ namespace {
 
 struct SweepRow {
     float mhz, gain, fb, r, x;
+    SweepPointStatus status = SweepPointStatus::Computed;
 };
 
 std::vector<SweepRow> Rows(const ResultSeries& s, bool nec) {
@@ -28,21 +29,26 @@ std::vector<SweepRow> Rows(const ResultSeries& s, bool nec) {
             rows.push_back({freqs[i], s.NecSweepGain[i], s.NecSweepFB[i], s.NecSweepR[i], s.NecSweepX[i]});
         else
             rows.push_back({freqs[i], s.ClassicSweepGain[i], s.ClassicSweepFB[i], s.ClassicSweepR[i],
-                            s.ClassicSweepX[i]});
+                            s.ClassicSweepX[i], s.ClassicSweepStatus[i]});
     }
     return rows;
 }
 
 void JsonRows(JsonWriter& json, const std::string& key, const std::vector<SweepRow>& rows) {
     json.Key(key).BeginArray();
-    for (const SweepRow& r : rows)
-        json.BeginObject()
-            .Key("mhz").Number(r.mhz)
-            .Key("gain").Number(r.gain)
-            .Key("fb").Number(r.fb)
-            .Key("r").Number(r.r)
-            .Key("x").Number(r.x)
-            .EndObject();
+    for (const SweepRow& r : rows) {
+        // A frequency the model could not compute has no values: null.
+        const bool has = HasValue(r.status);
+        auto value = [&](const char* name, float v) -> JsonWriter& {
+            return has ? json.Key(name).Number(v) : json.Key(name).Null();
+        };
+        json.BeginObject().Key("mhz").Number(r.mhz);
+        value("gain", r.gain);
+        value("fb", r.fb);
+        value("r", r.r);
+        value("x", r.x);
+        json.Key("reliable").Bool(r.status == SweepPointStatus::Computed).EndObject();
+    }
     json.EndArray();
 }
 
@@ -50,10 +56,16 @@ void PrintRows(const std::string& heading, const std::string& gainUnit, const st
     std::cout << heading << '\n'
               << PadRight("MHz", 12) << PadRight("Gain " + gainUnit, 11) << PadRight("F/B dB", 10)
               << PadRight("R ohms", 10) << "X ohms\n";
-    for (const SweepRow& r : rows)
-        std::cout << PadRight(FormatMask(r.mhz, "###0.0###"), 12) << PadRight(FormatMask(r.gain, "#0.00"), 11)
-                  << PadRight(FormatMask(r.fb, "#0.00"), 10) << PadRight(FormatMask(r.r, "##0.00"), 10)
-                  << FormatMask(r.x, "##0.00") << '\n';
+    for (const SweepRow& r : rows) {
+        std::cout << PadRight(FormatMask(r.mhz, "###0.0###"), 12);
+        if (!HasValue(r.status)) {
+            std::cout << "left out\n";
+            continue;
+        }
+        std::cout << PadRight(FormatMask(r.gain, "#0.00"), 11) << PadRight(FormatMask(r.fb, "#0.00"), 10)
+                  << PadRight(FormatMask(r.r, "##0.00"), 10) << FormatMask(r.x, "##0.00")
+                  << (r.status == SweepPointStatus::Unreliable ? "  unreliable" : "") << '\n';
+    }
 }
 
 int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
@@ -69,8 +81,12 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     // The range is typed into the range prompts, as a user would.
     ui.inputAnswers = {*from, *to};
     ImagePlotPresenter plots = PicturePresenter(args);
+    // The run says whether it worked; a message it shows on success names
+    // the frequencies left out, which is information, not a failure.
+    ui.messagesAreFailures = false;
+    const size_t shownBefore = ui.shownMessages.size();
     if (!CalculateSweep(ctx, ui, plots)) {
-        if (!ui.failed) std::cerr << "elemira-cli: the sweep was not computed\n";
+        if (ui.shownMessages.size() == shownBefore) std::cerr << "elemira-cli: the sweep was not computed\n";
         return 1;
     }
     if (const int status = FinishPlotOutputs(args, ctx, plots, PlotKind::Sweep); status != 0) return status;

@@ -505,3 +505,30 @@ TEST_F(CliCalc, OverallThroughADesignedMatch) {
 
 }  // namespace
 }  // namespace elemira
+
+namespace elemira {
+namespace {
+
+// A sweep across a frequency the model cannot compute: the run succeeds, the
+// point is null in the JSON, and stderr says which frequencies were left out.
+TEST_F(CliCalc, SweepWithAGapGivesNullsAndNamesTheFrequency) {
+    const std::string design = std::string(ELEMIRA_SOURCE_DIR) + "/examples/six_element_2m.yag";
+    const CliRun run = Run("sweep '" + design + "' --from 120 --to 170 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Count(run.out, "\"mhz\":"), 51);
+    EXPECT_NE(run.out.find("{\"mhz\":155,\"gain\":null,\"fb\":null,\"r\":null,\"x\":null,\"reliable\":false}"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(Count(run.out, "\"reliable\":false"), 5);  // 155 left out; 154, 156 to 158 unreliable
+    EXPECT_NE(run.err.find("155.00 MHz: The Classic model gives the driven element no positive input resistance"),
+              std::string::npos)
+        << run.err;
+
+    const CliRun overall = Run("overall '" + design + "' --from 120 --to 170 --line 50 --json");
+    ASSERT_EQ(overall.status, 0) << overall.err;
+    EXPECT_NE(overall.out.find("{\"mhz\":155,\"gain\":null,\"vswr\":null,\"reliable\":false}"), std::string::npos)
+        << overall.out;
+}
+
+}  // namespace
+}  // namespace elemira
