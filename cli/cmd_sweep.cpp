@@ -1,7 +1,8 @@
 // elemira-cli sweep DESIGN --from F --to F: gain, front-to-back ratio and
 // input impedance of the bare antenna over a frequency range, as Calculate,
 // Sweep computes them (50 steps); optionally the plot data as CSV and the
-// plot as a PNG picture.
+// plot as a PNG picture; with --smith that picture is the Smith chart of the
+// input impedance instead.
 #include <iostream>
 #include <vector>
 
@@ -77,10 +78,17 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     }
     std::optional<double> fromMHz, toMHz;
     if (!CliNumber(args, "--from", fromMHz) || !CliNumber(args, "--to", toMHz)) return 2;
+    const bool smith = args.Has("--smith");
+    if (smith && args.Get("--png").value_or("").empty()) {
+        std::cerr << "elemira-cli: --smith draws the Smith chart into --png FILE\n";
+        return 2;
+    }
     if (!LoadCliContext(args, ctx, ui)) return 1;
     // The range is typed into the range prompts, as a user would.
     ui.inputAnswers = {*from, *to};
     ImagePlotPresenter plots = PicturePresenter(args);
+    // The Smith chart is drawn from the finished sweep below, not the plot.
+    if (smith) plots.pngPath.clear();
     // The run says whether it worked; a message it shows on success names
     // the frequencies left out, which is information, not a failure.
     ui.messagesAreFailures = false;
@@ -90,6 +98,13 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         return 1;
     }
     if (const int status = FinishPlotOutputs(args, ctx, plots, PlotKind::Sweep); status != 0) return status;
+    if (smith) {
+        const RunResult saved = SavePlotPicture(PlotKind::Smith, ctx, *args.Get("--png"));
+        if (!saved) {
+            std::cerr << saved.message << '\n';
+            return 1;
+        }
+    }
 
     const int16_t engine = ctx.options.SweepEngine;
     const std::string gainUnit = ctx.options.GainDisplay == 1 ? "dBi" : "dBd";
@@ -108,9 +123,10 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 }
 
 const CliRegistration reg{{"sweep",
-                           "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE]  "
-                           "gain, F/B and impedance over a frequency range",
-                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png"}), {"--json"}}};
+                           "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE [--smith]]  "
+                           "gain, F/B and impedance over a frequency range; --smith draws the impedance "
+                           "on a Smith chart",
+                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png"}), {"--json", "--smith"}}};
 
 }  // namespace
 }  // namespace elemira::cli

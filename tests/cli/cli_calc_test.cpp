@@ -532,3 +532,29 @@ TEST_F(CliCalc, SweepWithAGapGivesNullsAndNamesTheFrequency) {
 
 }  // namespace
 }  // namespace elemira
+
+namespace elemira {
+namespace {
+
+TEST_F(CliCalc, SmithChartOfTheSweepAsPng) {
+    const std::string sweepPng = Path("sweep.png"), smithPng = Path("smith.png");
+    const CliRun sweep = Run("sweep '" + design_ + "' --from 140 --to 148 --png '" + sweepPng + "'");
+    if (sweep.err.find("without the Qt GUI platform") != std::string::npos)
+        GTEST_SKIP() << "elemira-cli runs without a QGuiApplication, so it cannot draw text";
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const CliRun smith = Run("sweep '" + design_ + "' --from 140 --to 148 --smith --png '" + smithPng + "' --json");
+    ASSERT_EQ(smith.status, 0) << smith.err;
+    // The sweep's own output is unchanged.
+    EXPECT_EQ(Count(smith.out, "\"mhz\":"), static_cast<int>(SweepFrequencies(140.0f, 148.0f).size()));
+    const std::string bytes = ReadFile(smithPng);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_NE(bytes, ReadFile(sweepPng));  // the chart, not the swept response
+
+    const CliRun usage = Run("sweep '" + design_ + "' --from 140 --to 148 --smith");
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.err.find("--smith"), std::string::npos) << usage.err;
+}
+
+}  // namespace
+}  // namespace elemira
