@@ -283,8 +283,8 @@ TEST_F(CliCalc, ArgumentsAreReadStrictly) {
         {"sweep " + d + "--from '140 ' --to 148", "elemira-cli: --from must be a number, not '140 '"},
         {"overall " + d + "--from 140 --to 148 --line 50abc", "elemira-cli: --line must be a number, not '50abc'"},
         {"overall " + d + "--from 14,0 --to 148 --line 50", "elemira-cli: --from must be a number, not '14,0'"},
-        {"sweep " + d + "--from 140 --to 148 --smith", "elemira-cli: unknown flag '--smith' for sweep"},
-        {"show " + d + "--png '" + Path("show.png") + "'", "elemira-cli: unknown flag '--png' for show"},
+        {"sweep " + d + "--from 140 --to 148 --smyth", "elemira-cli: unknown flag '--smyth' for sweep"},
+        {"show " + d + "--pgn '" + Path("show.png") + "'", "elemira-cli: unknown flag '--pgn' for show"},
         {"basic " + d + "--jsn", "elemira-cli: unknown flag '--jsn' for basic"},
         {"version --json", "elemira-cli: unknown flag '--json' for version"},
     };
