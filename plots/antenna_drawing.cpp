@@ -132,8 +132,12 @@ void DrawAntenna(Canvas& canvas, const Design& d, int focusedElement, double wid
     if (focusedElement >= 1 && focusedElement <= n && DrawnElement(d, focusedElement)) {
         const std::string focus = ElementName(focusedElement) + " " + Metres(d.DisplayedLength(focusedElement)) +
                                   " at " + Metres(d.ElementSpacing[focusedElement]);
+        // Right of the figures when the line has room for both, else in
+        // the top right corner.
+        const double x = width - kSideMargin - canvas.TextWidth(focus);
+        const bool fits = kSideMargin + canvas.TextWidth(text + "   ") <= x;
         canvas.SetTextColour(PaletteColour::LightBlue);
-        canvas.SetPrintPosition(width - kSideMargin - canvas.TextWidth(focus), TextLineY(canvas, height));
+        canvas.SetPrintPosition(x, fits ? TextLineY(canvas, height) : 2.0);
         canvas.Print(focus);
         canvas.SetTextColour(PaletteColour::Black);
     }

@@ -160,3 +160,36 @@ TEST(AntennaDrawing, ADesignWithoutElementsOrWithBadNumbersNeverDrawsNonsense) {
 
 }  // namespace
 }  // namespace elemira
+
+namespace elemira {
+namespace {
+
+// With a boom correction the figures fill the text line: the focused
+// element's figures move to the top right corner instead of overwriting them.
+TEST(AntennaDrawing, FocusFiguresNeverOverwriteTheBoomFigures) {
+    std::vector<float> spacing, length;
+    for (int i = 0; i < 24; ++i) {
+        spacing.push_back(static_cast<float>(i) * 0.45f);
+        length.push_back(1.0f);
+    }
+    Design d = Beam(spacing, length);
+    for (const float boom : {0.0f, 0.025f}) {
+        SCOPED_TRACE(boom);
+        d.BoomDiameter = boom;
+        d.BoomCorrectionFactor = 0.5f;
+        RecordingCanvas canvas;
+        DrawAntenna(canvas, d, 2, kWidth, kHeight);
+        const auto texts = canvas.Texts();
+        ASSERT_EQ(texts.size(), 2u);
+        const DrawnItem& figures = texts[0];
+        const DrawnItem& focus = texts[1];
+        EXPECT_EQ(focus.text, boom == 0 ? "Drv. 1.000 m at 0.450 m" : "Drv. 1.013 m at 0.450 m");
+        const bool sameLine = std::abs(focus.y1 - figures.y1) < 1e-9;
+        if (sameLine) EXPECT_GT(focus.x1, figures.x1 + canvas.TextWidth(figures.text));
+        EXPECT_EQ(sameLine, boom == 0);
+        EXPECT_LE(focus.x1 + canvas.TextWidth(focus.text), kWidth);
+    }
+}
+
+}  // namespace
+}  // namespace elemira

@@ -99,6 +99,12 @@ private slots:
             ElementLine(1)->setFocus();
             QVERIFY(window->grab().save(QString("/tmp/elemira_antenna_%1.png").arg(QString(example).section('.', 0, 0))));
         }
+        // A 25 mm conducting boom under the 24-element beam, as the boom
+        // tool leaves it: the correction is written under the drawing.
+        ctx.design.BoomDiameter = 0.025f;
+        ctx.design.BoomCorrectionFactor = 0.5f;
+        window->Refresh();
+        QVERIFY(window->grab().save("/tmp/elemira_antenna_boom.png"));
     }
 };
 
