@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set up Elemira on Debian 12: install what is missing, configure, build, then
 #   ./setup.sh start   start the desktop program
-#   ./setup.sh test    run every test headless
+#   ./setup.sh test    run every test headless: the test suite, the same suite
+#                      again in a build checked by AddressSanitizer and
+#                      UndefinedBehaviorSanitizer, and 30 s of each fuzzer
 # Safe to run again: installed packages and an existing build are reused.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,9 +12,10 @@ action=${1:-start}
 case "$action" in start|test|build) ;; *) echo "usage: $0 start|test|build" >&2; exit 2 ;; esac
 
 packages=(g++ cmake ninja-build pkg-config ccache poppler-utils
-          qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           nec2c fonts-liberation
-          desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl)
+          desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+          clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,6 +41,22 @@ cmake --build "$build"
 
 case "$action" in
   start) exec "$build/bin/elemira" ;;
-  test)  QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j2 ;;
+  test)
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j2
+    # The whole suite once more under the sanitizers: a memory error or
+    # undefined behaviour anywhere a test reaches ends that test as failed.
+    # Leaks are the fuzzers' to find: Qt's and fontconfig's caches, held
+    # until exit by design, would drown the suite's own.
+    sanitized=${ELEMIRA_SANITIZED_BUILD_DIR:-build-sanitized}
+    if [ ! -f "$sanitized/build.ninja" ]; then
+      cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DELEMIRA_SANITIZE=address,undefined -DELEMIRA_BENCHMARKS=OFF
+    fi
+    cmake --build "$sanitized"
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      QT_QPA_PLATFORM=offscreen ctest --test-dir "$sanitized" --output-on-failure -j2
+    # Every reader of outside text, 30 s of libFuzzer each.
+    fuzz/run.sh "${ELEMIRA_FUZZ_BUILD_DIR:-build-fuzz}" 30
+    ;;
   build) ;;
 esac

@@ -1,9 +1,9 @@
 #include "app/convergence.h"
 
-#include <fstream>
 #include <string>
 
 #include "core/number_text.h"
+#include "core/text_file_writer.h"
 #include "files/file_dialogs.h"
 #include "app/engine_runs.h"
 #include "nec/engine_runner.h"
@@ -60,12 +60,18 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
         return false;
     }
     if (!EngineFolderReady(ctx, ui)) return false;
-    std::ofstream csv(path, std::ios::binary | std::ios::trunc);
-    if (!csv) {
+    // The file must be writable before fifteen runs are spent on it; the
+    // probe leaves an old file as it is.
+    if (auto probe = CreateTemporaryBeside(path)) {
+        DiscardTemporary(*probe);
+    } else {
         ui.Message(kNecProblemMessage);
         return false;
     }
-    csv << kConvergenceHeader << kCrLf << std::flush;
+    // The whole table so far replaces the file after each run: a run that
+    // fails keeps the lines of the smaller counts, as before, and an old
+    // file stays whole until the first run has given a line to replace it.
+    std::string csv = std::string(kConvergenceHeader) + kCrLf;
 
     // One wait window for the whole series, not one flashing by per run; a
     // Give Up in it ends the run in progress and with it the test.
@@ -98,9 +104,9 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
         }
         const float fb = v->forwardDbi - v->backwardDbi;
         const float gain = StoredGain(v->forwardDbi, ctx.options);
-        csv << TrimmedNumberText(segments) << ',' << TrimmedNumberText(gain) << ',' << TrimmedNumberText(fb)
-            << ',' << TrimmedNumberText(v->r) << ',' << TrimmedNumberText(v->x) << kCrLf << std::flush;
-        if (!csv) {
+        csv += TrimmedNumberText(segments) + ',' + TrimmedNumberText(gain) + ',' + TrimmedNumberText(fb) + ',' +
+               TrimmedNumberText(v->r) + ',' + TrimmedNumberText(v->x) + kCrLf;
+        if (!WriteTextFile(path, csv)) {
             ui.Message(kNecProblemMessage);
             return false;
         }

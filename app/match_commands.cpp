@@ -1,6 +1,9 @@
 #include "app/match_commands.h"
 
+#include <cmath>
+
 #include "app/basic_calculation.h"
+#include "core/number_text.h"
 #include "match/match_outcomes.h"
 #include "match/matcher_inputs.h"
 
@@ -84,6 +87,18 @@ void SetUpMatchType(AppContext& ctx, UserInterface& ui, MatchKind kind) {
     BasicCalculation(ctx, ui);
     Design& d = ctx.design;
     StoreMatchInputs(ProposedMatchInputs(kind, d, MatchInputsOf(d)), d);
+}
+
+bool StoreMatcherBox(Design& design, int box, const std::string& typed) {
+    const float value = static_cast<float>(LeadingNumber(typed));
+    if (!(value > 0.0f) || !std::isfinite(value)) return false;
+    switch (box) {
+        case 0: design.LineImpedance = value; return true;
+        case 1: design.MatchParam3 = value; return true;
+        case 2: design.MatchParam2 = value; return true;
+        case 3: design.MatchParam5 = value; return true;
+        default: return false;
+    }
 }
 
 bool OffersDriverAdjustment(MatchKind kind) {

@@ -59,6 +59,14 @@ bool PrepareMatcher(AppContext& ctx, UserInterface& ui);
 // the element).
 void SetUpMatchType(AppContext& ctx, UserInterface& ui, MatchKind kind);
 
+// A matcher input box left (Text1_LostFocus): box 0 is the feed-line
+// impedance (LineImpedance), 1 the arm or rod diameter (MatchParam3), 2 the
+// spacing (MatchParam2), 3 the omega's shunt capacitor (MatchParam5). The
+// typed text is read as its leading number; only a finite value above 0
+// reaches the design, anything else is ignored (false) and the field keeps
+// its value.
+bool StoreMatcherBox(Design& design, int box, const std::string& typed);
+
 // The five networks for which a driven element of another reactance would
 // match better, and the matcher offers to resonate it: "CAP", "IND",
 // "HAIRPIN", "TEENOC", "GAMMANOC".

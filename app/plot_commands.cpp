@@ -64,8 +64,10 @@ bool HaveLineImpedance(AppContext& ctx, UserInterface& ui) {
 void ImagePlotPresenter::ShowPlot(PlotKind plot, AppContext& ctx) {
     shown = true;
     kind = plot;
-    if (pngPath.empty()) return;
-    saved = save ? save(plot, ctx, pngPath) : RunResult::Fail("This program cannot draw pictures");
+    for (const Picture& picture : pictures) {
+        saved = save ? save(plot, ctx, picture.format, picture.path) : RunResult::Fail("This program cannot draw pictures");
+        if (!saved) return;
+    }
 }
 
 bool CalculatePattern(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) {

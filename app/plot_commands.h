@@ -11,10 +11,12 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/context.h"
 #include "core/run_result.h"
 #include "core/user_interface.h"
+#include "plots/picture_format.h"
 #include "plots/plot_kind.h"
 
 namespace elemira {
@@ -28,14 +30,18 @@ public:
 };
 
 // A presenter without windows (the command-line tool): remembers which plot
-// the command asked for and, when pngPath is set, has save write it there as
-// a picture.
+// the command asked for and has save write it to each file of pictures, in
+// its format; the first failure stops the saving and stays in saved.
 class ImagePlotPresenter : public PlotPresenter {
 public:
-    using Saver = std::function<RunResult(PlotKind, const PlotSource&, const std::string& path)>;
+    using Saver = std::function<RunResult(PlotKind, const PlotSource&, PictureFormat, const std::string& path)>;
+    struct Picture {
+        PictureFormat format = PictureFormat::Png;
+        std::string path;
+    };
     explicit ImagePlotPresenter(Saver saver = {}) : save(std::move(saver)) {}
 
-    std::string pngPath;
+    std::vector<Picture> pictures;
     bool shown = false;
     PlotKind kind = PlotKind::Polar;
     RunResult saved;

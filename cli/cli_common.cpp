@@ -23,6 +23,12 @@ bool Refuse(CliUi& ui, const std::string& text) {
     return false;
 }
 
+// A flag given a value it does not take: a usage error (exit 2).
+bool BadFlag(CliUi& ui, const std::string& text) {
+    ui.usageError = true;
+    return Refuse(ui, text);
+}
+
 bool ApplyChoice(const CliArgs& args, CliUi& ui, const std::string& flag, const char* first, const char* second,
                  int16_t& code) {
     const auto value = args.Get(flag);
@@ -35,7 +41,7 @@ bool ApplyChoice(const CliArgs& args, CliUi& ui, const std::string& flag, const 
         code = 1;
         return true;
     }
-    return Refuse(ui, flag + " must be " + first + " or " + second + ", not '" + *value + "'");
+    return BadFlag(ui, flag + " must be " + first + " or " + second + ", not '" + *value + "'");
 }
 
 bool ApplyFlags(const CliArgs& args, Options& o, CliUi& ui) {
@@ -48,13 +54,13 @@ bool ApplyFlags(const CliArgs& args, Options& o, CliUi& ui) {
         TextReader reader(*value);
         int n = 0;
         if (!reader.ReadInt(n) || n < 5 || n > 33 || n % 2 == 0)
-            return Refuse(ui, "--segments must be an odd number from 5 to 33, not '" + *value + "'");
+            return BadFlag(ui, "--segments must be an odd number from 5 to 33, not '" + *value + "'");
         o.SegmentsPerElement = static_cast<int16_t>(n);
     }
     if (const auto value = args.Get("--conductor")) {
         const auto conductor = FindConductor(*value);
         if (!conductor)
-            return Refuse(ui, "--conductor must be lossless, copper, aluminium, brass, iron or stainless, not '" +
+            return BadFlag(ui, "--conductor must be lossless, copper, aluminium, brass, iron or stainless, not '" +
                                   *value + "'");
         o.ConductorName = conductor->name;
         o.Conductivity = conductor->conductivity;
@@ -83,7 +89,7 @@ bool CliNumber(const CliArgs& args, const std::string& flag, std::optional<doubl
 
 const std::vector<std::string>& CommonValueOptions() {
     static const std::vector<std::string> names = {"--options",  "--precision", "--gain",   "--engine",
-                                                   "--segments", "--conductor", "--timeout"};
+                                                   "--segments", "--conductor", "--timeout",  "--keep-work"};
     return names;
 }
 
@@ -121,9 +127,12 @@ bool LoadCliOptions(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     // A NEC-2 run that takes longer than the timeout (600 s unless given)
     // is ended, so a script never waits for ever on a solver that spins.
     std::optional<double> timeout;
-    if (!CliNumber(args, "--timeout", timeout)) return Refuse(ui, "--timeout must be a number of seconds");
+    if (!CliNumber(args, "--timeout", timeout)) {
+        ui.usageError = true;
+        return false;
+    }
     if (timeout && !(*timeout > 0.0 && *timeout <= 1e6))
-        return Refuse(ui, "--timeout must be a number of seconds above 0");
+        return BadFlag(ui, "--timeout must be a number of seconds above 0");
     ui.timeoutSeconds = timeout.value_or(kDefaultTimeoutSeconds);
     ui.deadline = std::chrono::steady_clock::now() +
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(

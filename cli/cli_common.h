@@ -12,6 +12,7 @@
 //   --segments N                    NEC-2 segments per element, odd 5..33
 //   --conductor NAME                lossless, copper, aluminium, brass, iron, stainless
 //   --timeout SECONDS               end a NEC-2 run that takes longer (600)
+//   --keep-work DIR                 copy the engine's deck and listing there
 
 #include <cstdint>
 #include <optional>

@@ -10,25 +10,61 @@
 
 namespace elemira::cli {
 
-RunResult SavePlotPicture(PlotKind kind, const PlotSource& source, const std::string& path) {
+namespace {
+
+// A whole number of at most five digits, the whole text.
+std::optional<int> WholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> PictureSize(const CliArgs& args) {
+    const auto size = args.Get("--size");
+    if (!size) return std::pair{kMinPicturePixelsWide, kMinPicturePixelsHigh};
+    const std::size_t x = size->find_first_of("xX");
+    if (x != std::string::npos) {
+        const auto width = WholeNumber(size->substr(0, x));
+        const auto height = WholeNumber(size->substr(x + 1));
+        if (width && height && *width >= kMinPicturePixelsWide && *width <= kMaxPicturePixelsWide &&
+            *height >= kMinPicturePixelsHigh && *height <= kMaxPicturePixelsHigh)
+            return std::pair{*width, *height};
+    }
+    std::cerr << "elemira-cli: --size takes WIDTHxHEIGHT in pixels, from " << kMinPicturePixelsWide << 'x'
+              << kMinPicturePixelsHigh << " to " << kMaxPicturePixelsWide << 'x' << kMaxPicturePixelsHigh << '\n';
+    return std::nullopt;
+}
+
+RunResult SavePlotPicture(PlotKind kind, const PlotSource& source, PictureFormat format, const std::string& path,
+                          std::pair<int, int> sizePx) {
     // Loaded once and kept: a process draws at most a few pictures.
     static void* module = dlopen((ExecutableDir() + kPictureModuleFile).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         const char* why = dlerror();
         return RunResult::Fail(std::string("The picture module cannot be loaded: ") + (why ? why : kPictureModuleFile));
     }
-    const auto save = reinterpret_cast<SavePlotPngFunction>(dlsym(module, kSavePlotPngSymbol));
-    if (save == nullptr) return RunResult::Fail(std::string("The picture module has no ") + kSavePlotPngSymbol);
+    const auto save = reinterpret_cast<SavePlotPictureFunction>(dlsym(module, kSavePlotPictureSymbol));
+    if (save == nullptr) return RunResult::Fail(std::string("The picture module has no ") + kSavePlotPictureSymbol);
     char message[512] = {};
-    if (save(static_cast<int>(kind), &source.design, &source.options, &source.series, path.c_str(), message,
-             sizeof message) != 0)
+    if (save(static_cast<int>(kind), static_cast<int>(format), sizePx.first, sizePx.second, &source.design,
+             &source.options, &source.series, path.c_str(), message, sizeof message) != 0)
         return RunResult::Ok();
     return RunResult::Fail(message);
 }
 
 ImagePlotPresenter PicturePresenter(const CliArgs& args) {
-    ImagePlotPresenter plots(SavePlotPicture);
-    plots.pngPath = args.Get("--png").value_or("");
+    const std::pair<int, int> size =
+        PictureSize(args).value_or(std::pair{kMinPicturePixelsWide, kMinPicturePixelsHigh});
+    ImagePlotPresenter plots([size](PlotKind kind, const PlotSource& source, PictureFormat format,
+                                    const std::string& path) { return SavePlotPicture(kind, source, format, path, size); });
+    if (auto png = args.Get("--png")) plots.pictures.push_back({PictureFormat::Png, *png});
+    if (auto svg = args.Get("--svg")) plots.pictures.push_back({PictureFormat::Svg, *svg});
     return plots;
 }
 

@@ -25,6 +25,9 @@ public:
     // Every message shown, in order (also written to stderr).
     std::vector<std::string> shownMessages;
     bool messagesAreFailures = true;
+    // A flag's value was not one the flag takes: the run ends with exit 2
+    // (a usage error), not 1.
+    bool usageError = false;
 
     MessageAnswer Message(const std::string& text, MessageButtons buttons,
                           const std::string& title) override;

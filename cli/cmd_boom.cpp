@@ -32,6 +32,8 @@ int RunBoom(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         std::cerr << "elemira-cli: boom needs --diam METRES (0 for no boom)\n";
         return 2;
     }
+    std::optional<double> diamValue;
+    if (!CliNumber(args, "--diam", diamValue)) return 2;
     const std::optional<int16_t> method = ChoiceFlag(args, "--method", "nbs", "dl6wu", -1);
     if (!method) return 2;
     if (!LoadCliContext(args, ctx, ui)) return 1;

@@ -1,7 +1,7 @@
 // elemira-cli effective rect|lshape|folded: the round diameter equivalent to
 // a rectangular or L-shaped section or to a folded element of two
-// conductors, with the text the window shows. Values are read as the
-// prompts read them (their leading number). The window falls back to the
+// conductors, with the text the window shows. Each value must be wholly a
+// finite number of metres. The window falls back to the
 // driven element's diameter when a value is not above 0; without a design
 // that is refused here.
 #include <iostream>
@@ -16,11 +16,13 @@
 namespace elemira::cli {
 namespace {
 
-// The value of a flag as a prompt reads it; nothing when the flag is missing.
-std::optional<float> Value(const CliArgs& args, const std::string& flag) {
-    const auto text = args.Get(flag);
-    if (!text) return std::nullopt;
-    return static_cast<float>(LeadingNumber(*text));
+// The value of a number flag; nothing when the flag is missing or its
+// value is not wholly a finite number (then bad is set, after the message).
+std::optional<float> Value(const CliArgs& args, const std::string& flag, bool& bad) {
+    std::optional<double> value;
+    if (!CliNumber(args, flag, value)) bad = true;
+    if (!value) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 int Usage() {
@@ -34,7 +36,9 @@ int RunEffective(const CliArgs& args, AppContext&, CliUi&) {
     const std::string& kind = args.positional[0];
     EffectiveDiameter result;
     if (kind == "rect" || kind == "lshape") {
-        const auto a = Value(args, "--a"), b = Value(args, "--b");
+        bool bad = false;
+        const auto a = Value(args, "--a", bad), b = Value(args, "--b", bad);
+        if (bad) return 2;
         if (!a || !b) return Usage();
         const CrossSection section{*a, *b, 0.0f};
         result = kind == "rect" ? RectangleEffectiveDiameter(section) : LShapeEffectiveDiameter(section);
@@ -43,8 +47,10 @@ int RunEffective(const CliArgs& args, AppContext&, CliUi&) {
             return 1;
         }
     } else if (kind == "folded") {
-        const auto element = Value(args, "--element-diam"), arm = Value(args, "--arm-diam"),
-                   spacing = Value(args, "--spacing");
+        bool bad = false;
+        const auto element = Value(args, "--element-diam", bad), arm = Value(args, "--arm-diam", bad),
+                   spacing = Value(args, "--spacing", bad);
+        if (bad) return 2;
         if (!element || !arm || !spacing) return Usage();
         result = FoldedEffectiveDiameter(FoldedElement{*element, *arm, *spacing, 0.0f});
         if (!result.ok) {

@@ -24,14 +24,21 @@ int RunExportNec(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     // The export dialog is answered with the file named on the command line.
     ui.fileAnswers.push_back(*output);
     if (!ExportNecDeck(ctx, ui)) return 1;
-    std::cout << WithDefaultExtension(*output, ".nec") << '\n';
+    const std::string written = WithDefaultExtension(*output, ".nec");
+    if (args.Has("--json")) {
+        JsonWriter json;
+        json.BeginObject().Key("file").String(written).EndObject();
+        std::cout << json.Text() << '\n';
+    } else {
+        std::cout << written << '\n';
+    }
     return 0;
 }
 
 const CliRegistration reg{{"export-nec",
-                           "export-nec DESIGN -o FILE [--segments N] [--conductor NAME]  "
+                           "export-nec DESIGN -o FILE [--segments N] [--conductor NAME] [--json]  "
                            "the design's NEC-2 deck, as File, Export writes it",
-                           RunExportNec, WithCommonOptions({"--output"}), {}}};
+                           RunExportNec, WithCommonOptions({"--output"}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -50,9 +50,12 @@ int RunOptimise(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     choice.hPlane = false;
     choice.averageSidelobe = false;
     if (const auto element = args.Get("--element")) {
+        // The whole text one whole number: "3,4" is not element 3.
         TextReader reader(*element);
         int n = 0;
-        if (!reader.ReadInt(n) || n < 1) return Usage("--element takes an element number from 1, not '" + *element + "'");
+        double extra = 0.0;
+        if (!reader.ReadInt(n) || n < 1 || reader.ReadDouble(extra) || element->find(',') != std::string::npos)
+            return Usage("--element takes an element number from 1, not '" + *element + "'");
         choice.entry = n - 1;
     }
     if (const auto vary = args.Get("--vary")) {

@@ -47,7 +47,7 @@ void JsonRows(JsonWriter& json, const std::string& key, const std::vector<Overal
             json.Key("gain").Number(r.gain).Key("vswr").Number(r.vswr);
         else
             json.Key("gain").Null().Key("vswr").Null();
-        json.Key("reliable").Bool(r.status == SweepPointStatus::Computed).EndObject();
+        json.EndObject();
     }
     json.EndArray();
 }
@@ -75,6 +75,7 @@ int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     std::optional<double> fromMHz, toMHz, lineValue;
     if (!CliNumber(args, "--from", fromMHz) || !CliNumber(args, "--to", toMHz) || !CliNumber(args, "--line", lineValue))
         return 2;
+    if (!PictureSize(args)) return 2;
     const auto matchWord = args.Get("--match");
     std::optional<CliMatchRequest> request;
     if (matchWord) {
@@ -139,10 +140,10 @@ int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 
 const CliRegistration reg{{"overall",
                            "overall DESIGN --from F --to F (--line Z | --match TYPE [--line Z] [--arm-diam D] "
-                           "[--spacing S] [--c2 PF] [--auto-adjust]) [--json] [--csv FILE] [--png FILE]  "
+                           "[--spacing S] [--c2 PF] [--auto-adjust]) [--json] [--csv FILE] [--png FILE] [--svg FILE] [--size WxH]  "
                            "matched gain and VSWR over a frequency range",
                            RunOverall,
-                           WithCommonOptions({"--from", "--to", "--line", "--csv", "--png", "--match", "--arm-diam",
+                           WithCommonOptions({"--from", "--to", "--line", "--csv", "--png", "--svg", "--size", "--match", "--arm-diam",
                                               "--spacing", "--c2"}),
                            {"--json", "--auto-adjust"}}};
 

@@ -1,7 +1,7 @@
 // elemira-cli pattern DESIGN: the radiation pattern in the E and H planes as
 // Calculate, Pattern computes it (241 points from forward to backward, 0.75
 // degrees apart) with both -3 dB beamwidths; optionally the plot data as CSV
-// and the plot as a PNG picture.
+// and the plot as a PNG or SVG picture.
 //
 // Levels are on the plot's scale: 60 is the forward gain, 57 the -3 dB
 // point, 0 anything 60 dB or more down.
@@ -104,6 +104,7 @@ bool ApplyPatternFlags(const CliArgs& args, Options& o) {
 int RunPattern(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     if (!LoadCliContext(args, ctx, ui)) return 1;
     if (!ApplyPatternFlags(args, ctx.options)) return 2;
+    if (!PictureSize(args)) return 2;
     ImagePlotPresenter plots = PicturePresenter(args);
     if (!CalculatePattern(ctx, ui, plots)) {
         if (!ui.failed) std::cerr << "elemira-cli: no pattern: it never falls 3 dB below the forward gain\n";
@@ -129,8 +130,8 @@ int RunPattern(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 
 const CliRegistration reg{{"pattern",
                            "pattern DESIGN [--json] [--csv FILE --graph polar|linear] [--plane e|h|both] "
-                           "[--png FILE]  E and H plane pattern and beamwidths",
-                           RunPattern, WithCommonOptions({"--csv", "--graph", "--plane", "--png"}), {"--json"}}};
+                           "[--png FILE] [--svg FILE] [--size WxH]  E and H plane pattern and beamwidths",
+                           RunPattern, WithCommonOptions({"--csv", "--graph", "--plane", "--png", "--svg", "--size"}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

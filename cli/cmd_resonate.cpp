@@ -3,6 +3,7 @@
 // steps until the input reactance comes as close as it can to X ohms. In
 // the JSON, initial and final are the search's figure of merit,
 // 10000 - |reactance - X|.
+#include <cmath>
 #include <iostream>
 #include <optional>
 
@@ -28,9 +29,12 @@ int RunResonate(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         if (word == "-o" && !output) return Usage("-o needs a file name");
     const auto typed = args.Get("--reactance");
     if (!typed) return Usage("give the reactance wanted with --reactance X (ohms)");
-    TextReader reader(*typed);
-    double wanted = 0.0;
-    if (!reader.ReadDouble(wanted)) return Usage("--reactance takes a number of ohms, not '" + *typed + "'");
+    // The whole text must be one number: "10,4" is not 10 ohms.
+    std::optional<double> value;
+    if (!CliNumber(args, "--reactance", value)) return 2;
+    if (!(std::fabs(*value) <= 1e30))
+        return Usage("--reactance takes a number of ohms, not '" + *typed + "'");
+    const double wanted = *value;
 
     if (!LoadCliContext(rest, ctx, ui)) return 1;
     ui.messagesAreFailures = false;

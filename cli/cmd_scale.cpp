@@ -62,6 +62,9 @@ int RunScale(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         std::cerr << "elemira-cli: scale needs the file of the scaled design: -o FILE\n";
         return 2;
     }
+    // Typed into the prompts as given, once each is known to be a number.
+    std::optional<double> freqValue, diamValue;
+    if (!CliNumber(args, "--freq", freqValue) || !CliNumber(args, "--diam", diamValue)) return 2;
     const std::optional<int16_t> method = ChoiceFlag(args, "--method", "lawson", "dl6wu", -1);
     if (!method) return 2;
     if (!LoadCliContext(rest, ctx, ui)) return 1;

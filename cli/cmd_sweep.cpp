@@ -1,8 +1,8 @@
 // elemira-cli sweep DESIGN --from F --to F: gain, front-to-back ratio and
 // input impedance of the bare antenna over a frequency range, as Calculate,
 // Sweep computes them (50 steps); optionally the plot data as CSV and the
-// plot as a PNG picture; with --smith that picture is the Smith chart of the
-// input impedance instead.
+// plot as a PNG or SVG picture; with --smith that picture is the Smith chart
+// of the input impedance instead.
 #include <iostream>
 #include <vector>
 
@@ -48,7 +48,7 @@ void JsonRows(JsonWriter& json, const std::string& key, const std::vector<SweepR
         value("fb", r.fb);
         value("r", r.r);
         value("x", r.x);
-        json.Key("reliable").Bool(r.status == SweepPointStatus::Computed).EndObject();
+        json.EndObject();
     }
     json.EndArray();
 }
@@ -78,9 +78,11 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     }
     std::optional<double> fromMHz, toMHz;
     if (!CliNumber(args, "--from", fromMHz) || !CliNumber(args, "--to", toMHz)) return 2;
+    const auto sizePx = PictureSize(args);
+    if (!sizePx) return 2;
     const bool smith = args.Has("--smith");
-    if (smith && args.Get("--png").value_or("").empty()) {
-        std::cerr << "elemira-cli: --smith draws the Smith chart into --png FILE\n";
+    if (smith && args.Get("--png").value_or("").empty() && args.Get("--svg").value_or("").empty()) {
+        std::cerr << "elemira-cli: --smith draws the Smith chart into --png FILE or --svg FILE\n";
         return 2;
     }
     if (!LoadCliContext(args, ctx, ui)) return 1;
@@ -88,7 +90,9 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     ui.inputAnswers = {*from, *to};
     ImagePlotPresenter plots = PicturePresenter(args);
     // The Smith chart is drawn from the finished sweep below, not the plot.
-    if (smith) plots.pngPath.clear();
+    const std::vector<ImagePlotPresenter::Picture> smithPictures = smith ? plots.pictures
+                                                                         : std::vector<ImagePlotPresenter::Picture>{};
+    if (smith) plots.pictures.clear();
     // The run says whether it worked; a message it shows on success names
     // the frequencies left out, which is information, not a failure.
     ui.messagesAreFailures = false;
@@ -98,8 +102,8 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         return 1;
     }
     if (const int status = FinishPlotOutputs(args, ctx, plots, PlotKind::Sweep); status != 0) return status;
-    if (smith) {
-        const RunResult saved = SavePlotPicture(PlotKind::Smith, ctx, *args.Get("--png"));
+    for (const ImagePlotPresenter::Picture& picture : smithPictures) {
+        const RunResult saved = SavePlotPicture(PlotKind::Smith, ctx, picture.format, picture.path, *sizePx);
         if (!saved) {
             std::cerr << saved.message << '\n';
             return 1;
@@ -123,10 +127,11 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 }
 
 const CliRegistration reg{{"sweep",
-                           "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE [--smith]]  "
-                           "gain, F/B and impedance over a frequency range; --smith draws the impedance "
-                           "on a Smith chart",
-                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png"}), {"--json", "--smith"}}};
+                           "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE] [--svg FILE] [--size WxH] "
+                           "[--smith]  gain, F/B and impedance over a frequency range; --smith draws the "
+                           "impedance on a Smith chart in the picture",
+                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png", "--svg", "--size"}),
+                           {"--json", "--smith"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "cli/cli_command.h"
+#include "cli/keep_work.h"
 #include "core/private_folder.h"
 #include "core/text_file_writer.h"
 #include "nec/engine_runner.h"
@@ -121,7 +122,10 @@ int main(int argc, char** argv) {
     // none can be made, NEC-2 runs refuse to start rather than share one.
     ctx.EngineFolder = elemira::PrivateFolder::Make("elemira-cli");
     EndRunsOnSignals(ctx);
+    if (!PrepareKeepWork(args, ui)) return 1;
     int status = command->handler(args, ctx, ui);
+    if (!KeepEngineWork(args, ctx, ui) && status == 0) status = 1;
     if (status == 0 && ui.failed) status = 1;
+    if (ui.usageError) status = 2;
     return status;
 }

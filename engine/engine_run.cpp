@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -76,11 +77,19 @@ struct Part {
 bool Failed(const SolverRun& run) { return !run.started || !run.exited || run.exitStatus != 0; }
 
 // Removes what a run leaves in the folder besides the deck and the results,
-// however it ends.
+// however it ends: before the run all of it, after the run all but the
+// listings when they are to be kept.
 class WorkingFiles {
 public:
-    explicit WorkingFiles(const std::string& folder) : folder_(folder) { Remove(); }
-    ~WorkingFiles() { Remove(); }
+    WorkingFiles(const std::string& folder, bool keepListings) : folder_(folder), keepListings_(keepListings) {
+        Remove();
+    }
+    ~WorkingFiles() {
+        if (keepListings_)
+            std::remove((folder_ + kEngineProgress).c_str());
+        else
+            Remove();
+    }
     WorkingFiles(const WorkingFiles&) = delete;
     WorkingFiles& operator=(const WorkingFiles&) = delete;
 
@@ -100,6 +109,7 @@ public:
 
 private:
     std::string folder_;
+    bool keepListings_;
 };
 
 void WriteProgress(const std::string& path, int done, int total) {
@@ -203,11 +213,13 @@ int PartFailure(const Part& part, std::string_view listing, bool haveListing) {
 
 }  // namespace
 
-int RunEngine(const std::string& folder, int solvers) {
+bool KeepListingsAsked() { return std::getenv("ELEMIRA_ENGINE_KEEP_LISTINGS") != nullptr; }
+
+int RunEngine(const std::string& folder, int solvers, bool keepListings) {
     const std::string resultsPath = folder + kEngineResults;
     // A failed run must never leave results behind that look like its own.
     std::remove(resultsPath.c_str());
-    const WorkingFiles workingFiles(folder);
+    const WorkingFiles workingFiles(folder, keepListings);
 
     MappedFile deckFile;
     if (!deckFile.Open((folder + kEngineDeck).c_str())) return Fail(kEngineNoDeck, std::strerror(errno));
@@ -252,7 +264,7 @@ int RunEngine(const std::string& folder, int solvers) {
     for (Part& part : parts) {
         MappedFile listingFile;
         const bool haveListing = part.start.pid != 0 && listingFile.Open((folder + part.listing).c_str());
-        std::remove((folder + part.listing).c_str());
+        if (!keepListings) std::remove((folder + part.listing).c_str());
         if (part.killedByEngine) continue;  // another part's failure is the run's
         const int failure = PartFailure(part, listingFile.Text(), haveListing);
         if (failure != kEngineOk) return failure;

@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: trxnec2\n"
                      "Solves sxinfil.nec in the current directory with nec2c and writes sxOutfil.txt.\n"
-                     "ELEMIRA_ENGINE_JOBS=N runs at most N nec2c processes at once.\n");
+                     "ELEMIRA_ENGINE_JOBS=N runs at most N nec2c processes at once.\n"
+                     "ELEMIRA_ENGINE_KEEP_LISTINGS=1 keeps nec2c's listings after the run.\n");
         return elemira::kEngineUsage;
     }
-    return elemira::engine::RunEngine("", elemira::engine::EngineSolvers());
+    return elemira::engine::RunEngine("", elemira::engine::EngineSolvers(),
+                                       elemira::engine::KeepListingsAsked());
 }

@@ -73,6 +73,13 @@ FileDialogSpec SaveNecDialogSpec(const std::string& folder) {
     return SaveSpec(folder, "Choose a File to export to ...", "Nec files (*.nec)", "*.nec", ".nec");
 }
 
+FileDialogSpec SavePictureDialogSpec(const std::string& folder) {
+    FileDialogSpec spec = SaveSpec(folder, "Choose a File to save the picture as ...", "PNG pictures (*.png)", "*.png",
+                                   ".png");
+    spec.filters = {{"PNG pictures (*.png)", "*.png"}, {"SVG drawings (*.svg)", "*.svg"}, {"Any files (*.*)", "*.*"}};
+    return spec;
+}
+
 FileDialogSpec OpenDesignDialogSpec(const std::string& folder) {
     FileDialogSpec spec;
     spec.kind = Kind::Open;
@@ -91,5 +98,8 @@ std::string OpenDesignDialog(UserInterface& ui, const std::string& folder) {
     return ShowFileDialog(ui, OpenDesignDialogSpec(folder));
 }
 std::string SaveNecDialog(UserInterface& ui, const std::string& folder) { return ShowFileDialog(ui, SaveNecDialogSpec(folder)); }
+std::string SavePictureDialog(UserInterface& ui, const std::string& folder) {
+    return ShowFileDialog(ui, SavePictureDialogSpec(folder));
+}
 
 }  // namespace elemira

@@ -30,6 +30,9 @@ FileDialogSpec SaveCsvDialogSpec(const std::string& folder);
 FileDialogSpec SaveDesignDialogSpec(const std::string& folder);
 FileDialogSpec OpenDesignDialogSpec(const std::string& folder);
 FileDialogSpec SaveNecDialogSpec(const std::string& folder);
+// A picture of a plot or of the match diagram: PNG or SVG by the extension
+// chosen, PNG when the name has none.
+FileDialogSpec SavePictureDialogSpec(const std::string& folder);
 
 // CSV export of plot data and of the convergence test.
 std::string SaveCsvDialog(UserInterface& ui, const std::string& folder);
@@ -39,5 +42,7 @@ std::string SaveDesignDialog(UserInterface& ui, const std::string& folder);
 std::string OpenDesignDialog(UserInterface& ui, const std::string& folder);
 // File, Export of the NEC-2 deck.
 std::string SaveNecDialog(UserInterface& ui, const std::string& folder);
+// File, Save Picture of the plot and matcher windows.
+std::string SavePictureDialog(UserInterface& ui, const std::string& folder);
 
 }  // namespace elemira

@@ -5,6 +5,7 @@
 
 #include "core/number_text.h"
 #include "core/sweep_points.h"
+#include "core/text_file_writer.h"
 
 namespace elemira {
 
@@ -129,11 +130,8 @@ std::string PlotCsvText(const PlotSource& ctx, const std::string& tag) {
 
 RunResult ExportPlotCsv(const PlotSource& ctx, const std::string& tag, const std::string& path) {
     const std::string text = PlotCsvText(ctx, tag);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return RunResult::Fail("The file " + path + " could not be created");
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) return RunResult::Fail("The file " + path + " could not be written completely");
+    // Through a temporary file: a full disk leaves the old export whole.
+    if (!WriteTextFile(path, text)) return RunResult::Fail("The file " + path + " could not be written");
     return RunResult::Ok();
 }
 

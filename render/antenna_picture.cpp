@@ -1,34 +1,32 @@
 #include "render/antenna_picture.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QGuiApplication>
-
-#include "core/text_file_writer.h"
 #include "plots/antenna_drawing.h"
-#include "render/image_canvas.h"
+#include "render/picture_file.h"
 
 namespace elemira {
 
+namespace {
+
+const QSize kAntennaPixels(kAntennaPictureWidthPx, kAntennaPictureHeightPx);
+
+// The drawing keeps its own copy of the design: a picture may be drawn
+// again later (a resized window), after the caller's record has changed.
+PictureDrawing AntennaDrawingOf(const Design& design, int focusedElement) {
+    return [design, focusedElement](Canvas& canvas) {
+        DrawAntenna(canvas, design, focusedElement, kAntennaPictureWidthPx, kAntennaPictureHeightPx);
+    };
+}
+
+}  // namespace
+
 QImage RenderAntennaImage(const Design& design, int focusedElement, double devicePixelRatio) {
-    const QSize size(kAntennaPictureWidthPx, kAntennaPictureHeightPx);
-    ImageCanvas canvas(size, devicePixelRatio);
-    DrawAntenna(canvas, design, focusedElement, size.width(), size.height());
-    return canvas.Image();
+    return RenderPictureImage(AntennaDrawingOf(design, focusedElement),
+                              PictureGeometry{kAntennaPixels, kAntennaPixels, devicePixelRatio});
 }
 
 RunResult SaveAntennaPng(const Design& design, const std::string& path) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return RunResult::Fail("The antenna cannot be drawn: the program runs without the Qt GUI platform");
-    const QImage image = RenderAntennaImage(design);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG") ||
-        !WriteTextFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        return RunResult::Fail("The file " + path + " could not be written");
-    return RunResult::Ok();
+    return SavePicture(AntennaDrawingOf(design, 0), PictureGeometry{kAntennaPixels, kAntennaPixels, 1.0},
+                       PictureFormat::Png, QString::fromStdString(design.Title), path);
 }
 
 }  // namespace elemira

@@ -1,57 +1,13 @@
 #include "render/image_canvas.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace elemira {
 
-namespace {
-
-// Font height in pixels per point (see the header).
-constexpr double kPixelsPerPoint = 1.52;
-// Size of the reference font that is scaled to every text size.
-constexpr int kReferenceEmPixels = 100;
-
-// The whole-pixel advance a 96-dpi screen gave the classic fixed-pitch font
-// (0.6 em rounded: 7 pixels at 8 points, 5 at 7), in our pixels. A classic
-// pixel is taken as 1.06 horizontal units (0.99375 of our pixels), a shade
-// wider than on the classic 609-pixel picture, so that the labels at column
-// 80 of the linear plot clear its right axis at x 590 and still end inside
-// the picture.
-double ClassicAdvancePixels(double points) {
-    const double em = std::round(points * 96.0 / 72.0);
-    return std::max(1.0, std::round(0.6 * em)) * 0.99375;
-}
-
-QColor ToQColor(PaletteColour colour) {
-    const Rgb rgb = PaletteRgb(colour);
-    return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-QPen ThinPen(PaletteColour colour, LineStyle style) {
-    QPen pen(ToQColor(colour));
-    pen.setWidthF(1.0);
-    pen.setCapStyle(Qt::FlatCap);
-    if (style == LineStyle::Dotted) {
-        // One pixel on, two off: fine dots that read as a grid, not a line.
-        pen.setDashPattern({1.0, 2.0});
-    }
-    return pen;
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-ImageCanvas::ImageCanvas(QSize pixelSize, qreal devicePixelRatio) : pixelSize_(pixelSize) {
+ImageCanvas::ImageCanvas(QSize pixelSize, qreal devicePixelRatio, QSize layoutSize)
+    : PainterCanvas(pixelSize, layoutSize) {
     const qreal ratio = std::max<qreal>(1.0, devicePixelRatio);
-    image_ = QImage(pixelSize * ratio, QImage::Format_RGB32);
+    image_ = QImage(PixelSize() * ratio, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
     // Fix the image's resolution, so that font sizes do not follow a screen.
     image_.setDotsPerMeterX(3780);  // 96 dpi
@@ -59,123 +15,9 @@ ImageCanvas::ImageCanvas(QSize pixelSize, qreal devicePixelRatio) : pixelSize_(p
     Clear();
 }
 
-void ImageCanvas::Clear() {
-    image_.fill(Qt::white);
-    currentX_ = 0.0;
-    currentY_ = 0.0;
-}
-
-void ImageCanvas::SetScale(double width, double height) {
-    if (width > 0.0 && height > 0.0) {
-        scaleWidth_ = width;
-        scaleHeight_ = height;
-    }
-}
-
-QPointF ImageCanvas::ToPixels(double x, double y) const {
-    return QPointF(x * pixelSize_.width() / scaleWidth_, y * pixelSize_.height() / scaleHeight_);
-}
-
-// Text is drawn with a large unhinted reference font scaled down by the
-// painter: font engines round small pixel sizes to whole pixels, which would
-// move every text cell of a layout.
-QFont ImageCanvas::Font() const {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setPixelSize(kReferenceEmPixels);
-    return font;
-}
-
-QSizeF ImageCanvas::FontScale() const {
-    const QFontMetricsF metrics(Font(), &image_);
-    const double em = fontPoints_ * kPixelsPerPoint;
-    return QSizeF(ClassicAdvancePixels(fontPoints_) / metrics.horizontalAdvance(QLatin1Char('H')),
-                  em / kReferenceEmPixels);
-}
-
-void ImageCanvas::Line(double x1, double y1, double x2, double y2, PaletteColour colour) {
+void ImageCanvas::Paint(const std::function<void(QPainter&)>& draw) {
     QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(ThinPen(colour, style_));
-    painter.drawLine(ToPixels(x1, y1), ToPixels(x2, y2));
-}
-
-void ImageCanvas::Point(double x, double y, PaletteColour colour) {
-    QPainter painter(&image_);
-    const QPointF p = ToPixels(x, y);
-    painter.fillRect(QRectF(p.x() - 0.5, p.y() - 0.5, 1.0, 1.0), ToQColor(colour));
-}
-
-void ImageCanvas::Box(double x1, double y1, double x2, double y2, PaletteColour outline,
-                      bool filled, PaletteColour fill) {
-    QPainter painter(&image_);
-    painter.setPen(ThinPen(outline, style_));
-    painter.setBrush(filled ? QBrush(ToQColor(fill)) : QBrush(Qt::NoBrush));
-    painter.drawRect(QRectF(ToPixels(x1, y1), ToPixels(x2, y2)).normalized());
-}
-
-void ImageCanvas::Bar(double x1, double y1, double x2, double y2, PaletteColour colour) {
-    QPainter painter(&image_);
-    painter.fillRect(QRectF(ToPixels(x1, y1), ToPixels(x2, y2)).normalized(), ToQColor(colour));
-}
-
-void ImageCanvas::Circle(double cx, double cy, double radius, PaletteColour colour) {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(ThinPen(colour, style_));
-    painter.setBrush(Qt::NoBrush);
-    const double r = radius * pixelSize_.width() / scaleWidth_;
-    painter.drawEllipse(ToPixels(cx, cy), r, r);
-}
-
-void ImageCanvas::Arc(double cx, double cy, double radius, double startRad, double endRad,
-                      PaletteColour colour) {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(ThinPen(colour, style_));
-    const double r = radius * pixelSize_.width() / scaleWidth_;
-    const QPointF c = ToPixels(cx, cy);
-    // Qt counts arcs anticlockwise in 1/16 degree, as the Canvas does.
-    const double toSixteenths = 180.0 / std::numbers::pi * 16.0;
-    painter.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
-                    static_cast<int>(std::lround(startRad * toSixteenths)),
-                    static_cast<int>(std::lround((endRad - startRad) * toSixteenths)));
-}
-
-void ImageCanvas::SetFontSize(double points) {
-    if (points > 0.0) fontPoints_ = points;
-}
-
-void ImageCanvas::Print(std::string_view text) {
-    {
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        const QFont font = Font();
-        painter.setFont(font);
-        painter.setPen(ToQColor(textColour_));
-        const QFontMetricsF metrics(font, &image_);
-        const QSizeF scale = FontScale();
-        painter.translate(ToPixels(currentX_, currentY_));
-        painter.scale(scale.width(), scale.height());
-        painter.drawText(QPointF(0.0, metrics.ascent()), ToQString(text));
-    }
-    currentX_ = 0.0;
-    currentY_ += TextHeight(text);
-}
-
-double ImageCanvas::TextWidth(std::string_view text) const {
-    const QFontMetricsF metrics(Font(), &image_);
-    const double pixels = metrics.horizontalAdvance(ToQString(text)) * FontScale().width();
-    return pixels * scaleWidth_ / pixelSize_.width();
-}
-
-double ImageCanvas::TextHeight(std::string_view) const {
-    const QFontMetricsF metrics(Font(), &image_);
-    const double pixels = metrics.height() * FontScale().height();
-    return pixels * scaleHeight_ / pixelSize_.height();
+    draw(painter);
 }
 
 }  // namespace elemira

@@ -1,78 +1,30 @@
 #pragma once
-// The Qt side of the drawing seam: a Canvas that paints on a QImage kept
-// between repaints (shown by ui/picture_widget.h, saved by the picture
-// files).
-//
-// The plot picture is 600 x 400 device-independent pixels for 640 x 400
-// units, so a vertical unit is 640/600 times a horizontal one: exactly the
-// aspect the polar plot corrects for, and its rings pass through the curve
-// points of the same level. The image is made devicePixelRatio times larger
-// so that it stays sharp on high-DPI screens.
-//
-// The font is Liberation Mono (metric-compatible with Courier New). Its text
-// cells are those the plot layouts were made for: 1.52 pixels of height per
-// point, and the whole-pixel advance a 96-dpi screen gave the classic font
-// (7 pixels at 8 points, 5 at 7, a pixel being 1.06 units), the face being
-// narrowed to match (by the painter, since font engines round small sizes
-// to whole pixels). The 8-point "H" cell is then about 7.42 x 13.8 units,
-// and the 7-point one 5.3 x 12: row 25 of the 8-point font lies below the
-// graphs, 33 rows of the 7-point font fit the picture, and four legends of
-// 31 columns fit across it.
+// A canvas that paints on a QImage kept between repaints (shown by
+// ui/picture_widget.h, saved as PNG by render/picture_file.h). The image is
+// made devicePixelRatio times larger than the picture's pixels, so that it
+// stays sharp on high-DPI screens and on paper. Drawing: see
+// render/painter_canvas.h.
 
 #include <QImage>
 
-#include "core/canvas.h"
+#include "render/painter_canvas.h"
 
 namespace elemira {
 
-class ImageCanvas : public Canvas {
+class ImageCanvas : public PainterCanvas {
 public:
-    // pixelSize: the picture in device-independent pixels; scale: in user units.
-    explicit ImageCanvas(QSize pixelSize = QSize(600, 400), qreal devicePixelRatio = 1.0);
+    // pixelSize: the picture in device-independent pixels; layoutSize: the
+    // picture its text layout was made for (empty: pixelSize).
+    explicit ImageCanvas(QSize pixelSize = QSize(600, 400), qreal devicePixelRatio = 1.0,
+                         QSize layoutSize = QSize());
 
     const QImage& Image() const { return image_; }
-    QSize PixelSize() const { return pixelSize_; }
-    double ScaleWidth() const { return scaleWidth_; }
-    double ScaleHeight() const { return scaleHeight_; }
 
-    void Clear() override;
-    void SetScale(double width, double height) override;
-    void SetLineStyle(LineStyle style) override { style_ = style; }
-    void Line(double x1, double y1, double x2, double y2, PaletteColour colour) override;
-    void Point(double x, double y, PaletteColour colour) override;
-    void Box(double x1, double y1, double x2, double y2, PaletteColour outline, bool filled,
-             PaletteColour fill) override;
-    void Bar(double x1, double y1, double x2, double y2, PaletteColour colour) override;
-    void Circle(double cx, double cy, double radius, PaletteColour colour) override;
-    void Arc(double cx, double cy, double radius, double startRad, double endRad,
-             PaletteColour colour) override;
-    void SetTextColour(PaletteColour colour) override { textColour_ = colour; }
-    void SetFontSize(double points) override;
-    void SetPrintPosition(double x, double y) override { currentX_ = x; currentY_ = y; }
-    double CurrentX() const override { return currentX_; }
-    double CurrentY() const override { return currentY_; }
-    void Print(std::string_view text) override;
-    double TextWidth(std::string_view text) const override;
-    double TextHeight(std::string_view text) const override;
+protected:
+    void Paint(const std::function<void(QPainter&)>& draw) override;
 
 private:
-    QPointF ToPixels(double x, double y) const;
-    QFont Font() const;
-    // Scale from the reference font to the current size: x narrows the face
-    // to the classic advance, y gives the height.
-    QSizeF FontScale() const;
-
-    QSize pixelSize_;
     QImage image_;
-    double scaleWidth_ = kPlotWidthUnits;
-    double scaleHeight_ = kPlotHeightUnits;
-    LineStyle style_ = LineStyle::Solid;
-    PaletteColour textColour_ = PaletteColour::Black;
-    double fontPoints_ = 8.0;
-    double currentX_ = 0.0;
-    double currentY_ = 0.0;
 };
 
-// Shows an ImageCanvas at its pixel size and reports mouse presses in the
-// picture's user units. Draw on canvas(), then call update().
 }  // namespace elemira

@@ -30,13 +30,15 @@ void EnsureGuiApplication() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int elemira_save_plot_png(
-    int kind, const elemira::Design* design, const elemira::Options* options, const elemira::ResultSeries* series,
-    const char* path, char* message, std::size_t capacity) {
+extern "C" __attribute__((visibility("default"))) int elemira_save_plot_picture(
+    int kind, int format, int widthPx, int heightPx, const elemira::Design* design, const elemira::Options* options,
+    const elemira::ResultSeries* series, const char* path, char* message, std::size_t capacity) {
     EnsureGuiApplication();
     const elemira::PlotSource source(*design, *options, *series);
-    const elemira::RunResult saved =
-        elemira::SavePlotPng(static_cast<elemira::PlotKind>(kind), source, path != nullptr ? path : "");
+    const auto pictureFormat =
+        format == static_cast<int>(elemira::PictureFormat::Svg) ? elemira::PictureFormat::Svg : elemira::PictureFormat::Png;
+    const elemira::RunResult saved = elemira::SavePlotPicture(static_cast<elemira::PlotKind>(kind), source, pictureFormat,
+                                                              path != nullptr ? path : "", QSize(widthPx, heightPx));
     if (saved) return 1;
     if (message != nullptr && capacity > 0) {
         std::strncpy(message, saved.message.c_str(), capacity - 1);

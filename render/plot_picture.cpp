@@ -1,35 +1,33 @@
 #include "render/plot_picture.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QGuiApplication>
-
-#include "core/text_file_writer.h"
-#include "render/image_canvas.h"
+#include "plots/picture_format.h"
 
 namespace elemira {
 
-QImage RenderPlotImage(PlotKind kind, const PlotSource& source, double devicePixelRatio) {
-    ImageCanvas canvas(QSize(kPlotPictureWidthPx, kPlotPictureHeightPx), devicePixelRatio);
-    canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
-    canvas.SetFontSize(8.0);
-    canvas.SetTextColour(PaletteColour::Black);
-    DrawPlot(canvas, kind, source);
-    return canvas.Image();
+PictureGeometry PlotPictureGeometry(QSize area, double devicePixelRatio) {
+    const QSize bounded = area.expandedTo(QSize(kMinPicturePixelsWide, kMinPicturePixelsHigh))
+                              .boundedTo(QSize(kMaxPicturePixelsWide, kMaxPicturePixelsHigh));
+    return {FitPictureSize(kPlotPicturePixels, bounded), kPlotPicturePixels, devicePixelRatio};
 }
 
-RunResult SavePlotPng(PlotKind kind, const PlotSource& source, const std::string& path) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return RunResult::Fail("The plot cannot be drawn: the program runs without the Qt GUI platform");
-    const QImage image = RenderPlotImage(kind, source);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG") ||
-        !WriteTextFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        return RunResult::Fail("The file " + path + " could not be written");
-    return RunResult::Ok();
+PictureDrawing PlotDrawing(PlotKind kind, const PlotSource& source) {
+    return [kind, source](Canvas& canvas) {
+        canvas.Clear();
+        canvas.SetScale(kPlotWidthUnits, kPlotHeightUnits);
+        canvas.SetFontSize(8.0);
+        canvas.SetTextColour(PaletteColour::Black);
+        DrawPlot(canvas, kind, source);
+    };
+}
+
+QImage RenderPlotImage(PlotKind kind, const PlotSource& source, double devicePixelRatio, QSize area) {
+    return RenderPictureImage(PlotDrawing(kind, source), PlotPictureGeometry(area, devicePixelRatio));
+}
+
+RunResult SavePlotPicture(PlotKind kind, const PlotSource& source, PictureFormat format, const std::string& path,
+                          QSize area) {
+    return SavePicture(PlotDrawing(kind, source), PlotPictureGeometry(area), format,
+                       QString::fromStdString(PlotCaption(kind)).trimmed(), path);
 }
 
 }  // namespace elemira

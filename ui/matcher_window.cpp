@@ -22,6 +22,7 @@
 #include "match/match_diagram.h"
 #include "ui/picture_clipboard.h"
 #include "ui/plot_window.h"
+#include "ui/save_picture.h"
 
 namespace elemira {
 
@@ -94,11 +95,14 @@ void MatcherWindow::BuildControls() {
     filemenu->setObjectName("filemenu");
     printmenu = filemenu->addAction("&Print");
     printmenu->setObjectName("printmenu");
+    savepicturemenu = filemenu->addAction("&Save Picture...");
+    savepicturemenu->setObjectName("savepicturemenu");
     editmenu = menuBar->addMenu("&Edit");
     editmenu->setObjectName("editmenu");
     copymenu = editmenu->addAction("&Copy");
     copymenu->setObjectName("copymenu");
     connect(printmenu, &QAction::triggered, this, [this] { printmenu_Click(); });
+    connect(savepicturemenu, &QAction::triggered, this, [this] { savepicturemenu_Click(); });
     connect(copymenu, &QAction::triggered, this, [this] { copymenu_Click(); });
 
     // Everything below the menu bar sits on one panel in layout units.
@@ -244,16 +248,7 @@ void MatcherWindow::Text1_LostFocus(int index) {
     if (index < 0 || index > 3) return;
     // Only a positive number reaches the design; anything else is ignored
     // and the box keeps what was typed.
-    const double typed = LeadingNumber(Text1[index]->text().toStdString());
-    const float value = static_cast<float>(typed);
-    if (!(value > 0.0f) || !std::isfinite(value)) return;
-    Design& d = ctx_.design;
-    switch (index) {
-        case 0: d.LineImpedance = value; break;
-        case 1: d.MatchParam3 = value; break;
-        case 2: d.MatchParam2 = value; break;
-        case 3: d.MatchParam5 = value; break;
-    }
+    StoreMatcherBox(ctx_.design, index, Text1[index]->text().toStdString());
 }
 
 void MatcherWindow::Check1_Click() {
@@ -343,6 +338,17 @@ void MatcherWindow::printmenu_Click() {
     dialog.setWindowTitle("Print Match");
     if (dialog.exec() != QDialog::Accepted) return;
     if (!PrintPicture(printer)) ui_.Message("The match diagram could not be printed");
+}
+
+void MatcherWindow::savepicturemenu_Click() {
+    // The picture as the window shows it: the diagram's layout at the zoom
+    // of the screen.
+    const QSize pixels = MatcherPicture::LogicalSize();
+    SavePictureAs(ui_, ctx_.design.FilePath, [this](Canvas& canvas) { DrawPicture(canvas); },
+                  {pixels, pixels, static_cast<double>(MatcherPicture::kZoom)},
+                  QString::fromUtf8(MatchDiagramTitle(drawnIndex_).data(),
+                                    static_cast<qsizetype>(MatchDiagramTitle(drawnIndex_).size()))
+                      .trimmed());
 }
 
 void MatcherWindow::copymenu_Click() { CopyPictureToClipboard(Picture1->canvas()); }

@@ -77,6 +77,8 @@ public:
     void Command1_Click();  // OK
     void Command2_Click();  // Cancel
     void printmenu_Click();
+    // File, Save Picture: the diagram and any results as PNG or SVG.
+    void savepicturemenu_Click();
     void copymenu_Click();
 
     // Prints the picture alone, as large as the page allows with its aspect
@@ -108,6 +110,7 @@ public:
     QMenuBar* menuBar = nullptr;
     QMenu* filemenu = nullptr;
     QAction* printmenu = nullptr;
+    QAction* savepicturemenu = nullptr;
     QMenu* editmenu = nullptr;
     QAction* copymenu = nullptr;
 

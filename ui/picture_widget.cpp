@@ -3,25 +3,59 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace elemira {
 
-PictureWidget::PictureWidget(QSize pixelSize, QWidget* parent)
+PictureWidget::PictureWidget(QSize layoutSize, QWidget* parent)
     : QWidget(parent),
-      canvas_(pixelSize, parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio()) {
-    setFixedSize(pixelSize);
+      layoutSize_(layoutSize),
+      canvas_(layoutSize, parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio(), layoutSize) {
+    setMinimumSize(layoutSize);
+    resize(layoutSize);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureWidget::SetDrawing(PictureDrawing drawing) {
+    drawing_ = std::move(drawing);
+    if (drawing_) drawing_(canvas_);
+    update();
+}
+
+QRect PictureWidget::PictureRect() const {
+    QRect rect(QPoint(0, 0), canvas_.PixelSize());
+    rect.moveCenter(QRect(QPoint(0, 0), size().expandedTo(canvas_.PixelSize())).center());
+    return rect;
+}
+
+PictureGeometry PictureWidget::Geometry() const {
+    return {canvas_.PixelSize(), layoutSize_, devicePixelRatioF()};
+}
+
+void PictureWidget::Redraw() {
+    const QSize pixels = FitPictureSize(layoutSize_, size().expandedTo(layoutSize_));
+    if (pixels == canvas_.PixelSize() && devicePixelRatioF() == canvas_.Image().devicePixelRatio()) return;
+    canvas_ = ImageCanvas(pixels, devicePixelRatioF(), layoutSize_);
+    if (drawing_) drawing_(canvas_);
+}
+
+void PictureWidget::resizeEvent(QResizeEvent*) {
+    Redraw();
+    update();
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(canvas_.PixelSize())), canvas_.Image());
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(QRectF(PictureRect()), canvas_.Image());
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {
-    const QPointF p = event->position();
-    emit clicked(p.x() * canvas_.ScaleWidth() / canvas_.PixelSize().width(),
-                 p.y() * canvas_.ScaleHeight() / canvas_.PixelSize().height());
+    const QRectF picture(PictureRect());
+    const QPointF p = event->position() - picture.topLeft();
+    if (p.x() < 0 || p.y() < 0 || p.x() > picture.width() || p.y() > picture.height()) return;
+    emit clicked(p.x() * canvas_.ScaleWidth() / picture.width(), p.y() * canvas_.ScaleHeight() / picture.height());
 }
 
 }  // namespace elemira

@@ -1,21 +1,41 @@
 #pragma once
-// A picture on screen: an image canvas shown in a widget of its size, which
-// reports clicks in the picture's user units.
+// A picture on screen: an image canvas shown in a widget, which reports
+// clicks in the picture's user units.
+//
+// The widget may be resized: the picture then takes the largest size of its
+// own shape that fits (centred, the rest white) and is drawn again for that
+// size from its drawing, so lines stay one pixel wide and texts keep their
+// size (render/painter_canvas.h) instead of a bitmap being stretched.
 
 #include <QWidget>
 
 #include "render/image_canvas.h"
+#include "render/picture_file.h"
 
 namespace elemira {
 
 class PictureWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit PictureWidget(QSize pixelSize = QSize(600, 400), QWidget* parent = nullptr);
+    // layoutSize: the picture's first and smallest size, the one its texts
+    // are laid out for.
+    explicit PictureWidget(QSize layoutSize = QSize(600, 400), QWidget* parent = nullptr);
 
+    // What the picture shows; drawn now and again at every new size.
+    void SetDrawing(PictureDrawing drawing);
+    const PictureDrawing& Drawing() const { return drawing_; }
+
+    // The picture as drawn last. Drawing into it directly lasts until the
+    // next resize.
     ImageCanvas& canvas() { return canvas_; }
     const ImageCanvas& canvas() const { return canvas_; }
-    QSize sizeHint() const override { return canvas_.PixelSize(); }
+    // The picture's place in the widget.
+    QRect PictureRect() const;
+    // The size and layout the picture is drawn at now, for a picture file.
+    PictureGeometry Geometry() const;
+
+    QSize sizeHint() const override { return layoutSize_; }
+    QSize minimumSizeHint() const override { return layoutSize_; }
 
 signals:
     // The point pressed, in user units of the picture.
@@ -24,9 +44,14 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Redraw();
+
+    QSize layoutSize_;
     ImageCanvas canvas_;
+    PictureDrawing drawing_;
 };
 
 }  // namespace elemira

@@ -16,6 +16,7 @@
 #include "plots/plot_kind.h"
 #include "render/plot_picture.h"
 #include "ui/picture_clipboard.h"
+#include "ui/save_picture.h"
 
 namespace elemira {
 
@@ -32,8 +33,10 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui_(ui) {
     setObjectName("Plot");
     setWindowTitle("Pattern Plot");
-    // A fixed frame with a caption only: the window closes through File, Done.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A caption and a maximise box: the window closes through File, Done,
+    // and may grow so that a pattern fills a large screen.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
     setModal(true);
 
     menuBar = new QMenuBar(this);
@@ -41,6 +44,8 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     plotfilemenu->setObjectName("plotfilemenu");
     exp2csvmenu = plotfilemenu->addAction("&Export to CSV");
     exp2csvmenu->setObjectName("exp2csvmenu");
+    plotsavepicture = plotfilemenu->addAction("&Save Picture...");
+    plotsavepicture->setObjectName("plotsavepicture");
     plotprint = plotfilemenu->addAction("&Print");
     plotprint->setObjectName("plotprint");
     plotfilemenu->addSeparator();
@@ -58,7 +63,6 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
 
     Picture1 = new PictureWidget(kPicturePixels, this);
     Picture1->setObjectName("Picture1");
-    Picture1->setFixedSize(kPicturePixels);
     Picture1->canvas().SetScale(kPlotWidthUnits, kPlotHeightUnits);
     Picture1->canvas().SetFontSize(8.0);
     Picture1->canvas().SetTextColour(PaletteColour::Black);
@@ -68,9 +72,9 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     layout->setSpacing(0);
     layout->setMenuBar(menuBar);
     layout->addWidget(Picture1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(exp2csvmenu, &QAction::triggered, this, [this] { exp2csvmenu_Click(); });
+    connect(plotsavepicture, &QAction::triggered, this, [this] { plotsavepicture_Click(); });
     connect(plotprint, &QAction::triggered, this, [this] { plotprint_Click(); });
     connect(plotexit, &QAction::triggered, this, [this] { plotexit_Click(); });
     connect(plotcopymenu, &QAction::triggered, this, [this] { plotcopymenu_Click(); });
@@ -84,12 +88,8 @@ void PlotWindow::Draw(PlotKind kind) {
     kind_ = kind;
     // Only the swept response has an impedance to put on a Smith chart.
     plotviewmenu->menuAction()->setVisible(kind == PlotKind::Sweep);
-    ImageCanvas& canvas = Picture1->canvas();
-    canvas.Clear();
-    canvas.SetTextColour(PaletteColour::Black);
-    canvas.SetFontSize(8.0);
-    DrawPlot(canvas, kind, ctx_);
-    Picture1->update();
+    // Drawn again from the series at every size the window takes.
+    Picture1->SetDrawing(PlotDrawing(kind, ctx_));
 }
 
 void PlotWindow::ShowPlot(PlotKind kind) {
@@ -102,6 +102,12 @@ void PlotWindow::exp2csvmenu_Click() {
     if (path.empty()) return;
     const RunResult result = ExportPlotCsv(ctx_, tag_, path);
     if (!result) ui_.Message(result.message);
+}
+
+void PlotWindow::plotsavepicture_Click() {
+    if (!kind_) return;
+    SavePictureAs(ui_, ctx_.design.FilePath, Picture1->Drawing(), Picture1->Geometry(),
+                  QString::fromStdString(PlotCaption(*kind_)).trimmed());
 }
 
 QRect PictureRectOnPage(QSize picture, const QRect& page) {

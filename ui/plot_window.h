@@ -1,8 +1,10 @@
 #pragma once
 // The modal plot window: one picture of 640 x 400 user units showing the
 // polar or linear pattern, the swept or the overall frequency response, with
-// File (Export to CSV, Print, Done) and Edit (Copy) menus. Clicking into the
-// picture tells the coordinates of the point clicked.
+// File (Export to CSV, Save Picture, Print, Done) and Edit (Copy) menus.
+// Clicking into the picture tells the coordinates of the point clicked. The
+// window can be resized and maximised; the plot is drawn again at the size
+// it gets, its shape and the size of its texts kept.
 
 #include <QDialog>
 #include <QImage>
@@ -42,6 +44,8 @@ public:
 
     // Menu handlers, also reachable through the menus.
     void exp2csvmenu_Click();
+    // File, Save Picture: the plot as PNG or SVG at its size on the screen.
+    void plotsavepicture_Click();
     void plotprint_Click();
     void plotexit_Click();
     void plotcopymenu_Click();
@@ -55,6 +59,7 @@ public:
     QMenu* plotfilemenu = nullptr;
     QMenu* ploteditmenu = nullptr;
     QAction* exp2csvmenu = nullptr;
+    QAction* plotsavepicture = nullptr;
     QAction* plotprint = nullptr;
     QAction* plotexit = nullptr;
     QAction* plotcopymenu = nullptr;

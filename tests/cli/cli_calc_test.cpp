@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -267,6 +268,53 @@ TEST_F(CliCalc, NecTwoRunsInAFolderOfItsOwnOrNotAtAll) {
     EXPECT_EQ(Run("basic '" + design_ + "' --json", "TMPDIR='" + Path("no-such-folder") + "'").status, 0);
 }
 
+// --keep-work copies the run's deck and nec2c's listing out of the private
+// folder, which still goes; a failed run keeps the engine's reason too.
+TEST_F(CliCalc, KeepWorkKeepsTheDeckAndTheListing) {
+    if (!fs::exists(std::string(ELEMIRA_BIN_DIR) + "/trxnec2") || std::system("command -v nec2c >/dev/null") != 0)
+        GTEST_SKIP() << "the engine program or its solver is not installed";
+    fs::create_directories(Path("tmp"));
+    const std::string useTmp = "TMPDIR='" + Path("tmp") + "'";
+    const auto names = [](const fs::path& dir) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir)) found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+
+    const CliRun basic = Run("basic '" + design_ + "' --engine nec2 --keep-work '" + Path("kept") + "'", useTmp);
+    ASSERT_EQ(basic.status, 0) << basic.err;
+    EXPECT_EQ(names(Path("kept")), (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec", "trxnec2.out"}));
+    EXPECT_NE(ReadFile(Path("kept/trxnec2.out")).find("FREQUENCY"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("kept/sxinfil.nec")).find("GW"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(Path("tmp")));
+
+    // A sweep split over two solvers keeps each slice's deck and listing.
+    const CliRun sweep = Run("sweep '" + design_ + "' --engine nec2 --from 140 --to 148 --keep-work '" +
+                                 Path("split") + "'",
+                             useTmp + " ELEMIRA_ENGINE_JOBS=2");
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_EQ(names(Path("split/trxnec2.slices")), (std::vector<std::string>{"1.nec", "1.out", "2.nec", "2.out"}));
+
+    // nec2c refusing the deck: the listing with its complaint and the
+    // engine's own reason are what the user needs to read.
+    fs::create_directories(Path("fakebin"));
+    std::ofstream(Path("fakebin/nec2c")) << "#!/bin/sh\necho ' GEOMETRY DATA ERROR' > \"$4\"\nexit 1\n";
+    fs::permissions(Path("fakebin/nec2c"), fs::perms::owner_all);
+    const CliRun failed = Run("basic '" + design_ + "' --engine nec2 --keep-work '" + Path("failed") + "'",
+                              useTmp + " PATH='" + Path("fakebin") + "':/usr/bin:/bin");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(names(Path("failed")), (std::vector<std::string>{"sxinfil.nec", "trxnec2.err", "trxnec2.out"}));
+    EXPECT_NE(ReadFile(Path("failed/trxnec2.out")).find("GEOMETRY DATA ERROR"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(Path("tmp")));
+
+    // A file where the folder should be is refused before anything runs.
+    const CliRun refused = Run("basic '" + design_ + "' --engine nec2 --keep-work '" + design_ + "'", useTmp);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("--keep-work"), std::string::npos) << refused.err;
+}
+
 // A number flag is a finite number, the whole text; a flag the command does
 // not know is named with the command's usage line. Both exit 2, before
 // anything is computed or written.
@@ -286,7 +334,7 @@ TEST_F(CliCalc, ArgumentsAreReadStrictly) {
         {"sweep " + d + "--from 140 --to 148 --smyth", "elemira-cli: unknown flag '--smyth' for sweep"},
         {"show " + d + "--pgn '" + Path("show.png") + "'", "elemira-cli: unknown flag '--pgn' for show"},
         {"basic " + d + "--jsn", "elemira-cli: unknown flag '--jsn' for basic"},
-        {"version --json", "elemira-cli: unknown flag '--json' for version"},
+        {"version --jsn", "elemira-cli: unknown flag '--jsn' for version"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -516,17 +564,17 @@ TEST_F(CliCalc, SweepWithAGapGivesNullsAndNamesTheFrequency) {
     const CliRun run = Run("sweep '" + design + "' --from 120 --to 170 --json");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Count(run.out, "\"mhz\":"), 51);
-    EXPECT_NE(run.out.find("{\"mhz\":155,\"gain\":null,\"fb\":null,\"r\":null,\"x\":null,\"reliable\":false}"),
-              std::string::npos)
+    EXPECT_NE(run.out.find("{\"mhz\":155,\"gain\":null,\"fb\":null,\"r\":null,\"x\":null}"), std::string::npos)
         << run.out;
-    EXPECT_EQ(Count(run.out, "\"reliable\":false"), 5);  // 155 left out; 154, 156 to 158 unreliable
+    EXPECT_EQ(Count(run.out, "null"), 4);  // only 155 MHz is left out
+    EXPECT_NE(run.err.find("Unreliable, drawn dotted: 154.00, 156.00 to 158.00 MHz"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("155.00 MHz: The Classic model gives the driven element no positive input resistance"),
               std::string::npos)
         << run.err;
 
     const CliRun overall = Run("overall '" + design + "' --from 120 --to 170 --line 50 --json");
     ASSERT_EQ(overall.status, 0) << overall.err;
-    EXPECT_NE(overall.out.find("{\"mhz\":155,\"gain\":null,\"vswr\":null,\"reliable\":false}"), std::string::npos)
+    EXPECT_NE(overall.out.find("{\"mhz\":155,\"gain\":null,\"vswr\":null}"), std::string::npos)
         << overall.out;
 }
 

@@ -146,7 +146,7 @@ TEST_F(CliReportOptionsTest, ReportRefusals) {
         {"report '" + Path("missing.yag") + "'", 1, "no design file"},
         {"report '" + Path("beam.yag") + "' -o", 2, "-o needs a file name"},
         {"report '" + Path("beam.yag") + "' -o '" + Path("no/such/folder/r.txt") + "'", 1, "cannot write"},
-        {"report '" + Path("beam.yag") + "' --engine fast", 1, "--engine must be classic or nec2"},
+        {"report '" + Path("beam.yag") + "' --engine fast", 2, "--engine must be classic or nec2"},
         {"report '" + Path("beam.yag") + "' --bom 0.025", 2, "--bom"},
         {"report '" + Path("beam.yag") + "' --match fancy", 2, "fancy"},
         {"report '" + Path("beam.yag") + "' --boom 0.025 --boom-method gost", 2, "--boom-method"},

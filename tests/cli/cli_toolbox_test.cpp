@@ -274,7 +274,7 @@ TEST_F(CliToolbox, EffectiveRefusalsAndUsageErrors) {
         std::string err;
     } cases[] = {
         {"effective rect --a 0 --b 0.02", 1, "elemira-cli: both sides must be numbers of metres above 0\n"},
-        {"effective lshape --a 0.02 --b wide", 1, "elemira-cli: both sides must be numbers of metres above 0\n"},
+        {"effective lshape --a 0.02 --b wide", 2, "elemira-cli: --b must be a number, not 'wide'\n"},
         {"effective folded --element-diam 0.008 --arm-diam 0.008 --spacing -1", 1,
          "elemira-cli: the diameters and the spacing must be numbers of metres above 0\n"},
         {"effective rect --a 0.01", 2, usage},

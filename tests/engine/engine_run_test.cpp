@@ -88,6 +88,20 @@ TEST_F(EngineRun, SlicesJoinToTheSingleRunsResultsByteForByte) {
     }
 }
 
+TEST_F(EngineRun, ListingsStayWhenAskedForWhetherTheRunSucceedsOrNot) {
+    const std::string single = Folder("kept1");
+    ASSERT_EQ(RunEngine(single, 1, /*keepListings=*/true), kEngineOk);
+    EXPECT_EQ(Names(single), (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec", "trxnec2.out"}));
+    EXPECT_NE(ReadText(single + "trxnec2.out").find("FREQUENCY"), std::string::npos);
+
+    const std::string split = Folder("kept3");
+    ASSERT_EQ(RunEngine(split, 3, true), kEngineOk);
+    EXPECT_EQ(Names(split), (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec", "trxnec2.slices"}));
+    EXPECT_EQ(Names(split + "trxnec2.slices"),
+              (std::vector<std::string>{"1.nec", "1.out", "2.nec", "2.out", "3.nec", "3.out"}));
+
+}
+
 // A stand-in for nec2c, first on PATH for the test's run.
 class FakeSolverPath {
 public:
@@ -116,6 +130,21 @@ TEST_F(EngineRun, ASliceThatFailsFailsTheRunWithItsComplaintAndLeavesOnlyTheDeck
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("FREQUENCY DATA CARD ERROR"), std::string::npos) << said;
     EXPECT_EQ(Names(dir), std::vector<std::string>{"sxinfil.nec"});
+}
+
+TEST_F(EngineRun, AFailedRunKeepsItsListingWhenAskedAndTheNextRunClearsIt) {
+    const std::string dir = Folder("keptfailing");
+    {
+        const FakeSolverPath fake(root_ / "bin", "echo ' GEOMETRY DATA ERROR' > \"$4\"; exit 1");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunEngine(dir, 1, /*keepListings=*/true), kEngineSolverFailed);
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"sxinfil.nec", "trxnec2.out"}));
+    EXPECT_EQ(ReadText(dir + "trxnec2.out"), " GEOMETRY DATA ERROR\n");
+    // A run without the wish leaves no listing, an old one included.
+    ASSERT_EQ(RunEngine(dir, 1), kEngineOk);
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec"}));
 }
 
 TEST_F(EngineRun, ASolverThatIsNotInstalledIsSaidSoOnce) {

@@ -10,6 +10,7 @@
 #include "core/design_state.h"
 #include "core/text_reader.h"
 #include "files/design_file.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -146,10 +147,12 @@ TEST_F(DesignCommandsTest, FailedSaveKeepsTheOldFileAndTheUnsavedFlag) {
     const std::string path = Path("beam.yag");
     Put(path, "old contents");
     ctx_.design.FilePath = path;
-    // A folder where the temporary file must go makes the write fail for any
-    // user, root included, as a read-only folder does for others.
-    fs::create_directory(path + ".saving");
-    SaveDesign(ctx_, ui_);
+    // A full disk makes the write fail for any user, root included, as a
+    // read-only folder does for others.
+    {
+        const FileSizeLimit full(16);
+        SaveDesign(ctx_, ui_);
+    }
     EXPECT_EQ(ui_.MessageTexts(), std::vector<std::string>{" *** ERROR FILE NOT SAVED "});
     EXPECT_EQ(Read(path), "old contents");
     EXPECT_TRUE(ctx_.design.Unsaved);
@@ -169,7 +172,7 @@ TEST_F(DesignCommandsTest, FailedSaveAsKeepsTheOldPath) {
 }
 
 TEST_F(DesignCommandsTest, SaveIntoAReadOnlyFolder) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the .saving obstacle test covers this";
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the full-disk test covers this";
     Edit();
     const fs::path locked = dir_ / "locked";
     fs::create_directory(locked);

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "nec/engine_runner.h"
 #include "nec/fake_engine_support.h"
 #include "nec/nec_results.h"
@@ -110,6 +115,22 @@ TEST_F(ConvergenceTestTest, AnEngineFailureKeepsTheLinesOfTheSmallerCounts) {
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(3)});
     EXPECT_EQ(engine.ReadFile("conv.csv"), Lines(5, 7, "7"));
     EXPECT_EQ(engine.Runs(), 3);
+}
+
+// The user's old CSV is not truncated before a run has a line to add: a
+// test that fails at its first run leaves it as it was.
+TEST_F(ConvergenceTestTest, AFailedFirstRunKeepsTheOldFile) {
+    {
+        std::ofstream old(csvPath, std::ios::binary);
+        old << "yesterday's results\r\n";
+    }
+    engine.InstallScript(SegmentEchoEngine("[ \"$n\" = 5 ] && exit 3\n"));
+    EXPECT_FALSE(ConvergenceTestToFile(ctx, ui, csvPath));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{NecErrorMessage(3)});
+    EXPECT_EQ(engine.ReadFile("conv.csv"), "yesterday's results\r\n");
+    // Nothing of the attempt is left beside it.
+    for (const auto& entry : std::filesystem::directory_iterator(engine.Dir()))
+        EXPECT_EQ(entry.path().filename().string().find(".saving"), std::string::npos) << entry.path();
 }
 
 TEST_F(ConvergenceTestTest, MissingOrBadValuesEndTheTest) {

@@ -10,6 +10,7 @@
 
 #include "app/context.h"
 #include "core/text_reader.h"
+#include "support/file_size_limit.h"
 
 namespace elemira {
 namespace {
@@ -195,11 +196,12 @@ TEST_F(OptionsFileTest, DamagedCurrentFileGivesAllDefaultsAndIsKept) {
 
 TEST_F(OptionsFileTest, FailedWriteReportsAndKeepsTheOldFile) {
     ASSERT_TRUE(WriteOptionsFile(ctx_.WorkDir, ctx_.options));
-    // A folder where the temporary file would go makes the write fail for
-    // any user, root included.
-    fs::create_directory(OptionsFilePath(ctx_.WorkDir) + ".saving");
+    // A full disk makes the write fail for any user, root included.
     ctx_.options = Changed();
-    EXPECT_FALSE(WriteOptionsFile(ctx_.WorkDir, ctx_.options));
+    {
+        const FileSizeLimit full(16);
+        EXPECT_FALSE(WriteOptionsFile(ctx_.WorkDir, ctx_.options));
+    }
     EXPECT_EQ(Get(), kDefaultFile);
 
     AppContext nowhere;

@@ -133,7 +133,8 @@ private slots:
         QVERIFY(w.Tag().empty());
         QVERIFY(w.isModal());
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        // It may be maximised, so that a pattern fills a large screen.
+        QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
 
         const QList<QAction*> top = w.menuBar->actions();
@@ -143,14 +144,15 @@ private slots:
         QCOMPARE(top[2]->text(), QString("&View"));  // shown over a sweep only
         QVERIFY(!top[2]->isVisible());
         const QList<QAction*> file = w.plotfilemenu->actions();
-        QCOMPARE(file.size(), 4);
+        QCOMPARE(file.size(), 5);
         QCOMPARE(file[0]->text(), QString("&Export to CSV"));
-        QCOMPARE(file[1]->text(), QString("&Print"));
-        QVERIFY(file[2]->isSeparator());
-        QCOMPARE(file[3]->text(), QString("&Done"));
+        QCOMPARE(file[1]->text(), QString("&Save Picture..."));
+        QCOMPARE(file[2]->text(), QString("&Print"));
+        QVERIFY(file[3]->isSeparator());
+        QCOMPARE(file[4]->text(), QString("&Done"));
         QCOMPARE(w.ploteditmenu->actions().size(), 1);
         QCOMPARE(w.ploteditmenu->actions()[0]->text(), QString("&Copy"));
-        for (const char* name : {"exp2csvmenu", "plotprint", "plotexit", "plotcopymenu"})
+        for (const char* name : {"exp2csvmenu", "plotsavepicture", "plotprint", "plotexit", "plotcopymenu"})
             QVERIFY2(w.findChild<QAction*>(name) != nullptr, name);
 
         // The picture: 600 x 400 pixels for 640 x 400 units, under the menu.
@@ -328,9 +330,13 @@ private slots:
     void imagePresenterSavesEachPlotAsPng() {
         QTemporaryDir dir;
         AppContext ctx = SampleContext();
+        const auto savePicture = [](PlotKind kind, const elemira::PlotSource& source, elemira::PictureFormat format,
+                                    const std::string& path) {
+            return elemira::SavePlotPicture(kind, source, format, path);
+        };
         for (PlotKind kind : {PlotKind::Polar, PlotKind::Linear, PlotKind::Sweep, PlotKind::Overall}) {
-            elemira::ImagePlotPresenter plots(elemira::SavePlotPng);
-            plots.pngPath = dir.filePath("plot.png").toStdString();
+            elemira::ImagePlotPresenter plots(savePicture);
+            plots.pictures.push_back({elemira::PictureFormat::Png, dir.filePath("plot.png").toStdString()});
             plots.ShowPlot(kind, ctx);
             QVERIFY(plots.shown);
             QVERIFY(plots.kind == kind);
@@ -344,8 +350,8 @@ private slots:
             QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
                      w.Picture1->canvas().Image().convertToFormat(QImage::Format_RGB32));
         }
-        elemira::ImagePlotPresenter plots(elemira::SavePlotPng);
-        plots.pngPath = dir.filePath("no/such/folder/plot.png").toStdString();
+        elemira::ImagePlotPresenter plots(savePicture);
+        plots.pictures.push_back({elemira::PictureFormat::Png, dir.filePath("no/such/folder/plot.png").toStdString()});
         plots.ShowPlot(PlotKind::Sweep, ctx);
         QVERIFY(!plots.saved.ok);
         QVERIFY(plots.saved.message.find("no/such/folder/plot.png") != std::string::npos);

@@ -1,0 +1,125 @@
+// Pictures from elemira-cli: --png and --svg of every plot, at the size
+// --size asks for (the plot's 3:2 shape kept), the SVG a complete drawing;
+// a bad size is a usage error and a file that cannot be written a refusal.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/context.h"
+#include "files/design_file.h"
+#include "support/cli_runner.h"
+
+namespace elemira {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliRun;
+using testing::ReadFile;
+
+// Width and height from a PNG's IHDR chunk (big-endian, at bytes 16 and 20).
+std::pair<unsigned, unsigned> PngSize(const std::string& bytes) {
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    if (bytes.size() < 24 || bytes.substr(1, 3) != "PNG") return {0, 0};
+    return {be32(16), be32(20)};
+}
+
+class CliPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("elemira_cli_picture_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        // A 3-element beam for 144 MHz, 10 mm elements.
+        Design d;
+        d.ElementCount = 3;
+        d.FrequencyMHz = 144.0f;
+        d.ElementSpacing[2] = 0.42f;
+        d.ElementSpacing[3] = 0.83f;
+        d.ElementLength[1] = 1.06f;
+        d.ElementLength[2] = 0.99f;
+        d.ElementLength[3] = 0.94f;
+        for (int i = 1; i <= 3; ++i) d.ElementDiameter[i] = 0.01f;
+        d.Title = "CLI picture beam";
+        design_ = (dir_ / "beam.yag").string();
+        ASSERT_TRUE(WriteDesignFile(design_, d));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    CliRun Run(const std::string& args) const { return testing::RunCli(args, dir_, dir_.string()); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+    std::string design_;
+};
+
+TEST_F(CliPicture, PngAndSvgOfEachPlotAtTheSizeAskedFor) {
+    const struct {
+        const char* args;
+        const char* name;
+        const char* title;
+        const char* text;
+    } plots[] = {{"pattern '%s' --graph polar", "polar", "<title>Pattern Plot</title>", "E PATTERN"},
+                 {"pattern '%s' --graph linear", "linear", "<title>Linear Pattern Plot</title>", "Deg."},
+                 {"sweep '%s' --from 140 --to 148", "sweep", "Swept Frequency Response</title>", "Zin REAL"},
+                 {"overall '%s' --from 140 --to 148 --line 50", "overall", "Overall Frequency Response</title>",
+                  "V.S.W.R."}};
+    for (const auto& p : plots) {
+        SCOPED_TRACE(p.name);
+        std::string args = p.args;
+        args.replace(args.find("%s"), 2, design_);
+        const std::string png = Path(std::string(p.name) + ".png");
+        const std::string svg = Path(std::string(p.name) + ".svg");
+        // 900 x 700 holds a 3:2 picture of 900 x 600.
+        const CliRun run = Run(args + " --png '" + png + "' --svg '" + svg + "' --size 900x700");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(PngSize(ReadFile(png)), std::make_pair(900u, 600u));
+        const std::string drawing = ReadFile(svg);
+        EXPECT_EQ(drawing.rfind("<?xml", 0), 0u);
+        EXPECT_NE(drawing.find("viewBox=\"0 0 900 600\""), std::string::npos);
+        EXPECT_NE(drawing.find(p.title), std::string::npos);
+        EXPECT_NE(drawing.find(p.text), std::string::npos);
+        EXPECT_NE(drawing.find("font-family=\"Liberation Mono, Courier New, monospace\""), std::string::npos);
+        EXPECT_NE(drawing.find("</svg>"), std::string::npos);
+    }
+    // --svg alone, at the plot window's size.
+    const CliRun run = Run("sweep '" + design_ + "' --from 140 --to 148 --svg '" + Path("alone.svg") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadFile(Path("alone.svg")).find("viewBox=\"0 0 600 400\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(Path("alone.png")));
+}
+
+// A size outside 600x400 .. 6000x4000 or not WIDTHxHEIGHT is a usage error:
+// exit 2 before anything is computed or written.
+TEST_F(CliPicture, BadSizesAreUsageErrors) {
+    for (const char* size : {"599x400", "600x399", "6001x4000", "600x4001", "1200", "x800", "1200x", "1200x800x",
+                             "-600x400", "1e3x800", "1200 x 800", "99999999999x800"}) {
+        SCOPED_TRACE(size);
+        const std::string svg = Path("bad.svg");
+        const CliRun run =
+            Run("sweep '" + design_ + "' --from 140 --to 148 --svg '" + svg + "' --size '" + size + "'");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "elemira-cli: --size takes WIDTHxHEIGHT in pixels, from 600x400 to 6000x4000\n");
+        EXPECT_FALSE(fs::exists(svg));
+    }
+    const CliRun largest = Run("pattern '" + design_ + "' --png '" + Path("big.png") + "' --size 6000X4000");
+    ASSERT_EQ(largest.status, 0) << largest.err;
+    EXPECT_EQ(PngSize(ReadFile(Path("big.png"))), std::make_pair(6000u, 4000u));
+}
+
+// A picture that cannot be written is refused with its name; nothing is
+// printed as if the run had succeeded.
+TEST_F(CliPicture, AnUnwritablePictureIsRefused) {
+    const std::string svg = Path("missing/plot.svg");
+    const CliRun run = Run("pattern '" + design_ + "' --svg '" + svg + "' --json");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "The file " + svg + " could not be written\n");
+}
+
+}  // namespace
+}  // namespace elemira
