@@ -5,6 +5,7 @@
 
 #include "app/direct_match_command.h"
 #include "app/engine_runs.h"
+#include "app/sweep_gaps.h"
 #include "classic/classic_sweep.h"
 #include "match/matched_response.h"
 #include "core/design_state.h"
@@ -24,13 +25,11 @@ void CancelledRange(float& fromMHz, float& toMHz) {
     toMHz = 2.0f;
 }
 
-// Runs the Classic model at every frequency of the range (FrequencyMHz set to
-// each in turn) and hands each solved point to store(i, f). Stops at the
-// first point the model or store cannot complete. FrequencyMHz is left at the
-// last frequency tried; the caller restores it.
+using StatusColumn = std::array<SweepPointStatus, kMaxSweepPoints>;
+
 // The Classic model over the stored range; nothing stored in the design.
-RunResult RunPoints(AppContext& ctx, std::vector<float>& freqs, std::vector<ClassicResults>& points) {
-    freqs = SweepFrequencies(ctx.series.RangeFromMHz, ctx.series.RangeToMHz);
+RunResult RunPoints(AppContext& ctx, std::vector<ClassicSweepPoint>& points) {
+    std::vector<float> freqs = SweepFrequencies(ctx.series.RangeFromMHz, ctx.series.RangeToMHz);
     if (freqs.size() > static_cast<size_t>(kMaxSweepPoints)) freqs.resize(kMaxSweepPoints);
     return ClassicSweepPoints(ctx.design, ctx.options, ctx.classic, freqs, points);
 }
@@ -84,9 +83,8 @@ bool ClassicSweep(AppContext& ctx, UserInterface& ui) {
     const SavedRange savedRange{ctx.series.RangeFromMHz, ctx.series.RangeToMHz};
     if (!AskSweepRange(ctx, ui)) return false;
 
-    std::vector<float> freqs;
-    std::vector<ClassicResults> points;
-    const RunResult run = RunPoints(ctx, freqs, points);
+    std::vector<ClassicSweepPoint> points;
+    const RunResult run = RunPoints(ctx, points);
 
     if (!run) {
         savedRange.Restore(ctx.series);
@@ -98,21 +96,28 @@ bool ClassicSweep(AppContext& ctx, UserInterface& ui) {
         return false;
     }
 
+    // A point the model could not compute keeps no values: zero would draw
+    // as a result.
     SweepColumn gain{}, fb{}, r{}, x{};
+    StatusColumn status{};
     for (size_t i = 0; i < points.size(); ++i) {
-        gain[i] = points[i].Gain;
-        fb[i] = points[i].FB;
-        r[i] = points[i].ZinR;
-        x[i] = points[i].ZinX;
+        status[i] = StatusOf(points[i]);
+        if (!points[i].computed) continue;
+        gain[i] = points[i].results.Gain;
+        fb[i] = points[i].results.FB;
+        r[i] = points[i].results.ZinR;
+        x[i] = points[i].results.ZinX;
     }
     ctx.series.ClassicSweepGain = gain;
     ctx.series.ClassicSweepFB = fb;
     ctx.series.ClassicSweepR = r;
     ctx.series.ClassicSweepX = x;
+    ctx.series.ClassicSweepStatus = status;
 
     const RunResult home = ClassicCalculate(ctx);
     if (!home) ui.Message(home.message);
     ui.RefreshMainWindow();
+    if (const auto gaps = SweepGapsMessage(points, ctx.series.RangeToMHz)) ui.Message(*gaps);
     return true;
 }
 
@@ -130,32 +135,49 @@ bool ClassicOverall(AppContext& ctx, UserInterface& ui) {
     const SavedRange savedRange{ctx.series.RangeFromMHz, ctx.series.RangeToMHz};
     if (!AskSweepRange(ctx, ui)) return false;
 
-    std::vector<float> freqs;
-    std::vector<ClassicResults> points;
-    RunResult run = RunPoints(ctx, freqs, points);
-    // The design is left with the results of the last point computed, or
-    // none when the model failed on the way: the caller recalculates.
-    if (!run) ClearResults(ctx.design);
-    SweepColumn gain{}, vswr{};
-    for (size_t i = 0; run && i < points.size(); ++i) {
-        StoreClassicResults(ctx.design, points[i]);
-        const FeedLineResponse line = MatchedResponse(freqs[i], points[i].ZinR, points[i].ZinX, match);
-        if (!line) {
-            run = line.status;
-            break;
-        }
-        // Gain after the mismatch loss: the power the line delivers to the antenna.
-        gain[i] = line.MismatchTerm + points[i].Gain;
-        vswr[i] = line.VSWR;
-    }
-
+    std::vector<ClassicSweepPoint> points;
+    const RunResult run = RunPoints(ctx, points);
     if (!run) {
+        // The design is left with no results: the caller recalculates.
+        ClearResults(ctx.design);
         savedRange.Restore(ctx.series);
         ui.Message(run.message);
         return false;
     }
+    // The design is left with the results of the last point computed: the
+    // caller recalculates. A frequency where the network gives no finite
+    // VSWR is left out like one the model could not compute.
+    SweepColumn gain{}, vswr{};
+    StatusColumn status{};
+    bool anyMatched = false;
+    std::string firstProblem;
+    for (size_t i = 0; i < points.size(); ++i) {
+        ClassicSweepPoint& point = points[i];
+        if (point.computed) {
+            StoreClassicResults(ctx.design, point.results);
+            const FeedLineResponse line = MatchedResponse(point.freqMHz, point.results.ZinR, point.results.ZinX, match);
+            if (line) {
+                // Gain after the mismatch loss: the power the line delivers to the antenna.
+                gain[i] = line.MismatchTerm + point.results.Gain;
+                vswr[i] = line.VSWR;
+                anyMatched = true;
+            } else {
+                point.computed = false;
+                point.problem = line.status.message;
+            }
+        }
+        if (!point.computed && firstProblem.empty()) firstProblem = point.problem;
+        status[i] = StatusOf(point);
+    }
+    if (!anyMatched) {
+        savedRange.Restore(ctx.series);
+        ui.Message(firstProblem);
+        return false;
+    }
     ctx.series.ClassicSweepGain = gain;
     ctx.series.ClassicOverallVSWR = vswr;
+    ctx.series.ClassicSweepStatus = status;
+    if (const auto gaps = SweepGapsMessage(points, ctx.series.RangeToMHz)) ui.Message(*gaps);
     return true;
 }
 

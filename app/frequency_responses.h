@@ -19,10 +19,14 @@ bool AskFrequencyRange(UserInterface& ui, float designFrequencyMHz, float& fromM
 // frequency), showing why a range was refused each time. False on cancel.
 bool AskSweepRange(AppContext& ctx, UserInterface& ui);
 
-// Sweep of the bare antenna into ClassicSweepGain/FB/R/X. Ends with the
-// design recalculated at its own frequency and the main window refreshed.
-// False on too few elements, cancel, or a point the model cannot compute
-// (its one message shown, the design frequency restored, no series written).
+// Sweep of the bare antenna into ClassicSweepGain/FB/R/X and
+// ClassicSweepStatus. Ends with the design recalculated at its own frequency
+// and the main window refreshed. A frequency the model cannot compute is
+// left out (no values, status LeftOut) and the sweep goes on; points below
+// 2 ohms are marked Unreliable; one message then names them all. False on
+// too few elements, cancel, a design the model is not handed at all or one
+// it can compute at no frequency of the range (its one message shown, the
+// design frequency restored, no series written).
 bool ClassicSweep(AppContext& ctx, UserInterface& ui);
 
 // Overall response through the stored match (a direct connection is designed
@@ -30,8 +34,9 @@ bool ClassicSweep(AppContext& ctx, UserInterface& ui);
 // ClassicOverallVSWR. The design frequency is restored, but the results of
 // the design are those of the last point: the caller recalculates. False on
 // too few elements, a direct connection that could not be designed (its
-// message shown, no range asked), cancel, or a point that cannot be computed
-// (one message, no series written).
+// message shown, no range asked), cancel, or no frequency that can be
+// computed (one message, no series written). Frequencies the model or the
+// network cannot compute are left out as in the sweep, with one message.
 bool ClassicOverall(AppContext& ctx, UserInterface& ui);
 
 }  // namespace elemira

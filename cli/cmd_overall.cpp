@@ -23,6 +23,7 @@ namespace {
 
 struct OverallRow {
     float mhz, gain, vswr;
+    SweepPointStatus status = SweepPointStatus::Computed;
 };
 
 std::vector<OverallRow> Rows(const ResultSeries& s, bool nec) {
@@ -32,23 +33,36 @@ std::vector<OverallRow> Rows(const ResultSeries& s, bool nec) {
         if (nec)
             rows.push_back({freqs[i], s.NecSweepGain[i], s.NecOverallVSWR[i]});
         else
-            rows.push_back({freqs[i], s.ClassicSweepGain[i], s.ClassicOverallVSWR[i]});
+            rows.push_back({freqs[i], s.ClassicSweepGain[i], s.ClassicOverallVSWR[i], s.ClassicSweepStatus[i]});
     }
     return rows;
 }
 
 void JsonRows(JsonWriter& json, const std::string& key, const std::vector<OverallRow>& rows) {
     json.Key(key).BeginArray();
-    for (const OverallRow& r : rows)
-        json.BeginObject().Key("mhz").Number(r.mhz).Key("gain").Number(r.gain).Key("vswr").Number(r.vswr).EndObject();
+    for (const OverallRow& r : rows) {
+        json.BeginObject().Key("mhz").Number(r.mhz);
+        // A frequency that could not be computed has no values: null.
+        if (HasValue(r.status))
+            json.Key("gain").Number(r.gain).Key("vswr").Number(r.vswr);
+        else
+            json.Key("gain").Null().Key("vswr").Null();
+        json.EndObject();
+    }
     json.EndArray();
 }
 
 void PrintRows(const std::string& heading, const std::string& gainUnit, const std::vector<OverallRow>& rows) {
     std::cout << heading << '\n' << PadRight("MHz", 12) << PadRight("Gain " + gainUnit, 11) << "VSWR\n";
-    for (const OverallRow& r : rows)
-        std::cout << PadRight(FormatMask(r.mhz, "###0.0###"), 12) << PadRight(FormatMask(r.gain, "#0.00"), 11)
-                  << FormatMask(r.vswr, "#0.000") << '\n';
+    for (const OverallRow& r : rows) {
+        std::cout << PadRight(FormatMask(r.mhz, "###0.0###"), 12);
+        if (!HasValue(r.status)) {
+            std::cout << "left out\n";
+            continue;
+        }
+        std::cout << PadRight(FormatMask(r.gain, "#0.00"), 11) << FormatMask(r.vswr, "#0.000")
+                  << (r.status == SweepPointStatus::Unreliable ? "  unreliable" : "") << '\n';
+    }
 }
 
 int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
@@ -94,11 +108,14 @@ int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     }
     ui.inputAnswers = {*from, *to};
     ImagePlotPresenter plots = PicturePresenter(args);
+    // The run says whether it worked; a message it shows on success names
+    // the frequencies left out, which is information, not a failure.
+    ui.messagesAreFailures = false;
+    const size_t shownBefore = ui.shownMessages.size();
     if (!CalculateOverall(ctx, ui, plots)) {
-        if (!ui.failed) std::cerr << "elemira-cli: the overall response was not computed\n";
+        if (ui.shownMessages.size() == shownBefore) std::cerr << "elemira-cli: the overall response was not computed\n";
         return 1;
     }
-    if (ui.failed) return 1;
     if (const int status = FinishPlotOutputs(args, ctx, plots, PlotKind::Overall); status != 0) return status;
 
     const int16_t engine = ctx.options.SweepEngine;

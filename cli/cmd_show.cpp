@@ -1,7 +1,8 @@
-// elemira-cli show DESIGN.yag [--json]: the design as the main window shows
-// it, or as JSON.
+// elemira-cli show DESIGN.yag [--json] [--png FILE]: the design as the main
+// window shows it, or as JSON; with --png also the antenna drawn to scale.
 #include <iostream>
 
+#include "cli/cli_antenna_picture.h"
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
 #include "app/main_window_texts.h"
@@ -52,6 +53,17 @@ void PrintJson(const AppContext& ctx) {
 
 int RunShow(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     if (!LoadCliContext(args, ctx, ui)) return 1;
+    if (const auto png = args.Get("--png")) {
+        if (png->empty()) {
+            std::cerr << "elemira-cli: --png needs a file name\n";
+            return 2;
+        }
+        const RunResult saved = SaveAntennaPicture(ctx.design, *png);
+        if (!saved) {
+            std::cerr << saved.message << '\n';
+            return 1;
+        }
+    }
     if (args.Has("--json"))
         PrintJson(ctx);
     else
@@ -59,8 +71,10 @@ int RunShow(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     return 0;
 }
 
-const CliRegistration reg{{"show", "show DESIGN.yag [--json] print the design as the main window shows it", RunShow,
-                           WithCommonOptions({}), {"--json"}}};
+const CliRegistration reg{{"show",
+                           "show DESIGN.yag [--json] [--png FILE] print the design as the main window shows it; "
+                           "--png draws the antenna to scale",
+                           RunShow, WithCommonOptions({"--png"}), {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -1,7 +1,8 @@
 // elemira-cli sweep DESIGN --from F --to F: gain, front-to-back ratio and
 // input impedance of the bare antenna over a frequency range, as Calculate,
 // Sweep computes them (50 steps); optionally the plot data as CSV and the
-// plot as a PNG or SVG picture.
+// plot as a PNG or SVG picture; with --smith that picture is the Smith chart
+// of the input impedance instead.
 #include <iostream>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 
 struct SweepRow {
     float mhz, gain, fb, r, x;
+    SweepPointStatus status = SweepPointStatus::Computed;
 };
 
 std::vector<SweepRow> Rows(const ResultSeries& s, bool nec) {
@@ -28,21 +30,26 @@ std::vector<SweepRow> Rows(const ResultSeries& s, bool nec) {
             rows.push_back({freqs[i], s.NecSweepGain[i], s.NecSweepFB[i], s.NecSweepR[i], s.NecSweepX[i]});
         else
             rows.push_back({freqs[i], s.ClassicSweepGain[i], s.ClassicSweepFB[i], s.ClassicSweepR[i],
-                            s.ClassicSweepX[i]});
+                            s.ClassicSweepX[i], s.ClassicSweepStatus[i]});
     }
     return rows;
 }
 
 void JsonRows(JsonWriter& json, const std::string& key, const std::vector<SweepRow>& rows) {
     json.Key(key).BeginArray();
-    for (const SweepRow& r : rows)
-        json.BeginObject()
-            .Key("mhz").Number(r.mhz)
-            .Key("gain").Number(r.gain)
-            .Key("fb").Number(r.fb)
-            .Key("r").Number(r.r)
-            .Key("x").Number(r.x)
-            .EndObject();
+    for (const SweepRow& r : rows) {
+        // A frequency the model could not compute has no values: null.
+        const bool has = HasValue(r.status);
+        auto value = [&](const char* name, float v) -> JsonWriter& {
+            return has ? json.Key(name).Number(v) : json.Key(name).Null();
+        };
+        json.BeginObject().Key("mhz").Number(r.mhz);
+        value("gain", r.gain);
+        value("fb", r.fb);
+        value("r", r.r);
+        value("x", r.x);
+        json.EndObject();
+    }
     json.EndArray();
 }
 
@@ -50,10 +57,16 @@ void PrintRows(const std::string& heading, const std::string& gainUnit, const st
     std::cout << heading << '\n'
               << PadRight("MHz", 12) << PadRight("Gain " + gainUnit, 11) << PadRight("F/B dB", 10)
               << PadRight("R ohms", 10) << "X ohms\n";
-    for (const SweepRow& r : rows)
-        std::cout << PadRight(FormatMask(r.mhz, "###0.0###"), 12) << PadRight(FormatMask(r.gain, "#0.00"), 11)
-                  << PadRight(FormatMask(r.fb, "#0.00"), 10) << PadRight(FormatMask(r.r, "##0.00"), 10)
-                  << FormatMask(r.x, "##0.00") << '\n';
+    for (const SweepRow& r : rows) {
+        std::cout << PadRight(FormatMask(r.mhz, "###0.0###"), 12);
+        if (!HasValue(r.status)) {
+            std::cout << "left out\n";
+            continue;
+        }
+        std::cout << PadRight(FormatMask(r.gain, "#0.00"), 11) << PadRight(FormatMask(r.fb, "#0.00"), 10)
+                  << PadRight(FormatMask(r.r, "##0.00"), 10) << FormatMask(r.x, "##0.00")
+                  << (r.status == SweepPointStatus::Unreliable ? "  unreliable" : "") << '\n';
+    }
 }
 
 int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
@@ -65,16 +78,37 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     }
     std::optional<double> fromMHz, toMHz;
     if (!CliNumber(args, "--from", fromMHz) || !CliNumber(args, "--to", toMHz)) return 2;
-    if (!PictureSize(args)) return 2;
+    const auto sizePx = PictureSize(args);
+    if (!sizePx) return 2;
+    const bool smith = args.Has("--smith");
+    if (smith && args.Get("--png").value_or("").empty() && args.Get("--svg").value_or("").empty()) {
+        std::cerr << "elemira-cli: --smith draws the Smith chart into --png FILE or --svg FILE\n";
+        return 2;
+    }
     if (!LoadCliContext(args, ctx, ui)) return 1;
     // The range is typed into the range prompts, as a user would.
     ui.inputAnswers = {*from, *to};
     ImagePlotPresenter plots = PicturePresenter(args);
+    // The Smith chart is drawn from the finished sweep below, not the plot.
+    const std::vector<ImagePlotPresenter::Picture> smithPictures = smith ? plots.pictures
+                                                                         : std::vector<ImagePlotPresenter::Picture>{};
+    if (smith) plots.pictures.clear();
+    // The run says whether it worked; a message it shows on success names
+    // the frequencies left out, which is information, not a failure.
+    ui.messagesAreFailures = false;
+    const size_t shownBefore = ui.shownMessages.size();
     if (!CalculateSweep(ctx, ui, plots)) {
-        if (!ui.failed) std::cerr << "elemira-cli: the sweep was not computed\n";
+        if (ui.shownMessages.size() == shownBefore) std::cerr << "elemira-cli: the sweep was not computed\n";
         return 1;
     }
     if (const int status = FinishPlotOutputs(args, ctx, plots, PlotKind::Sweep); status != 0) return status;
+    for (const ImagePlotPresenter::Picture& picture : smithPictures) {
+        const RunResult saved = SavePlotPicture(PlotKind::Smith, ctx, picture.format, picture.path, *sizePx);
+        if (!saved) {
+            std::cerr << saved.message << '\n';
+            return 1;
+        }
+    }
 
     const int16_t engine = ctx.options.SweepEngine;
     const std::string gainUnit = ctx.options.GainDisplay == 1 ? "dBi" : "dBd";
@@ -93,9 +127,11 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 }
 
 const CliRegistration reg{{"sweep",
-                           "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE] [--svg FILE] [--size WxH]  "
-                           "gain, F/B and impedance over a frequency range",
-                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png", "--svg", "--size"}), {"--json"}}};
+                           "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE] [--svg FILE] [--size WxH] "
+                           "[--smith]  gain, F/B and impedance over a frequency range; --smith draws the "
+                           "impedance on a Smith chart in the picture",
+                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png", "--svg", "--size"}),
+                           {"--json", "--smith"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -9,11 +9,21 @@
 // (see sweep_points.h); the point count is never stored.
 
 #include <array>
+#include <cstdint>
 
 namespace elemira {
 
 inline constexpr int kPatternPoints = 241;
 inline constexpr int kMaxSweepPoints = 56;
+
+// How a Classic sweep point came out. The model can fail at one frequency of
+// a range (no positive input resistance there) and still compute the others;
+// such a point holds no values and the curves break there. Below 2 ohms of
+// input resistance it computes, but its gain runs away: the point is drawn
+// dotted. Zero is Computed, so a series no run has marked reads as computed.
+enum class SweepPointStatus : uint8_t { Computed = 0, Unreliable = 1, LeftOut = 2 };
+
+inline bool HasValue(SweepPointStatus status) { return status != SweepPointStatus::LeftOut; }
 
 struct ResultSeries {
     std::array<float, 251> ClassicPatternH{};
@@ -30,6 +40,8 @@ struct ResultSeries {
     std::array<float, kMaxSweepPoints> ClassicSweepR{};
     std::array<float, kMaxSweepPoints> ClassicSweepX{};
     std::array<float, kMaxSweepPoints> ClassicOverallVSWR{};
+    // Written with ClassicSweepGain by the sweep and the overall response.
+    std::array<SweepPointStatus, kMaxSweepPoints> ClassicSweepStatus{};
 
     std::array<float, kMaxSweepPoints> NecSweepGain{};
     std::array<float, kMaxSweepPoints> NecSweepFB{};

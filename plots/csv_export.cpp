@@ -50,10 +50,12 @@ std::string SweepText(const PlotSource& ctx) {
     out += DesignLines(d, ",,,,,,,,,", ",,,,,,,,,");
     out += " Freq. (MHz), Classic " + g + " , Classic F/B dB  , Classic ZR , Classic ZI , Nec 2 " + g +
            ", Nec 2 F/B dB  , Nec 2 ZR , Nec 2 ZI, Nec 2 Efficiency " + kCrLf;
-    const bool classic = ClassicChosen(engine);
+    const bool classicChosen = ClassicChosen(engine);
     const bool nec = NecChosen(engine);
     const std::vector<float> freqs = SweepFrequencies(s.RangeFromMHz, s.RangeToMHz);
     for (size_t i = 0; i < freqs.size(); ++i) {
+        // A frequency the Classic model could not compute has no values.
+        const bool classic = classicChosen && HasValue(s.ClassicSweepStatus[i]);
         out += Join({NumberText(freqs[i]), Field(classic, s.ClassicSweepGain[i]), Field(classic, s.ClassicSweepFB[i]),
                      Field(classic, s.ClassicSweepR[i]), Field(classic, s.ClassicSweepX[i]),
                      Field(nec, s.NecSweepGain[i]), Field(nec, s.NecSweepFB[i]), Field(nec, s.NecSweepR[i]),
@@ -73,10 +75,11 @@ std::string OverallText(const PlotSource& ctx) {
     out += DesignLines(d, ",,,,", ",,,, ");
     out += " Freq. (MHz), Classic Matched " + g + " , Classic VSWR  ,  Nec 2 Matched " + g + ", Nec 2 VSWR " +
            kCrLf;
-    const bool classic = ClassicChosen(engine);
+    const bool classicChosen = ClassicChosen(engine);
     const bool nec = NecChosen(engine);
     const std::vector<float> freqs = SweepFrequencies(s.RangeFromMHz, s.RangeToMHz);
     for (size_t i = 0; i < freqs.size(); ++i) {
+        const bool classic = classicChosen && HasValue(s.ClassicSweepStatus[i]);
         out += Join({NumberText(freqs[i]), Field(classic, s.ClassicSweepGain[i]),
                      Field(classic, s.ClassicOverallVSWR[i]), Field(nec, s.NecSweepGain[i]),
                      Field(nec, s.NecOverallVSWR[i])});

@@ -28,8 +28,10 @@ std::string NecSweepLegend(const Options& options) {
     return " Nec 2 (" + NumberText(static_cast<int>(options.SegmentsPerElement)) + ")";
 }
 
-void BandCurve::Add(double x, double y, bool inside) {
+void BandCurve::Add(double x, double y, bool inside, bool unreliable) {
     const double s = kGraphToPictureY;
+    const bool dotted = unreliable || (penDown_ && previousUnreliable_);
+    if (dotted) canvas_.SetLineStyle(LineStyle::Dotted);
     if (inside) {
         if (penDown_) {
             canvas_.Line(xp_, s * yp_, x, s * y, colour_);
@@ -39,6 +41,7 @@ void BandCurve::Add(double x, double y, bool inside) {
         }
         xp_ = x;
         yp_ = y;
+        previousUnreliable_ = unreliable;
     } else if (penDown_) {
         const double edge = y >= top_ ? bottom_ : top_;
         // A last inside point on the edge itself (a vanishing gain just above
@@ -47,6 +50,7 @@ void BandCurve::Add(double x, double y, bool inside) {
         canvas_.Line(xp_, s * yp_, xc, s * edge, colour_);
         penDown_ = false;
     }
+    if (dotted) canvas_.SetLineStyle(LineStyle::Solid);
 }
 
 }  // namespace elemira

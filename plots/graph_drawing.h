@@ -4,11 +4,14 @@
 // legends of the frequency responses, and a curve cut at the edges of its
 // graph band.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "core/canvas.h"
 #include "core/options.h"
+#include "core/result_series.h"
 
 namespace elemira {
 
@@ -44,24 +47,35 @@ std::string NecSweepLegend(const Options& options);
 // The segment towards a point outside ends at the band edge it crosses (the
 // bottom edge for a point at or below the band's top, else the top edge)
 // and the pen lifts; the previous point stays the last one inside, so the
-// curve resumes with a dot.
+// curve resumes with a dot. A point with no value breaks the curve the same
+// way; a segment to or from an unreliable point is drawn dotted.
 class BandCurve {
 public:
     BandCurve(Canvas& canvas, PaletteColour colour, double top, double bottom)
         : canvas_(canvas), colour_(colour), top_(top), bottom_(bottom) {}
 
     // A point whose graph y lies inside the band.
-    void Add(double x, double y) { Add(x, y, y >= top_ && y <= bottom_); }
+    void Add(double x, double y) { Add(x, y, InBand(y)); }
+    bool InBand(double y) const { return y >= top_ && y <= bottom_; }
     // A point that the caller found inside or outside by its value.
-    void Add(double x, double y, bool inside);
+    void Add(double x, double y, bool inside, bool unreliable = false);
+    // A point of the sweep that has no value: the pen lifts.
+    void Break() { penDown_ = false; }
 
 private:
     Canvas& canvas_;
     PaletteColour colour_;
     double top_, bottom_;
     bool penDown_ = false;
+    bool previousUnreliable_ = false;
     double xp_ = 0.0, yp_ = 0.0;
 };
+
+// The status of sweep point k of an engine's curves: the Classic points are
+// marked by their run, the NEC-2 engine's are all computed.
+inline SweepPointStatus PointStatus(const std::array<SweepPointStatus, kMaxSweepPoints>* status, size_t k) {
+    return status != nullptr && k < status->size() ? (*status)[k] : SweepPointStatus::Computed;
+}
 
 template <class DrawCurves>
 void ForEachSweepEngine(Canvas& canvas, const Options& options, DrawCurves draw) {

@@ -17,17 +17,26 @@ double VswrY(float vswr) { return 88.0 - 40.0 * (static_cast<double>(vswr) - 1.0
 double GainY(float gain) { return 184.0 - 4.0 * static_cast<double>(gain); }
 
 using SweepSeries = std::array<float, kMaxSweepPoints>;
+using StatusSeries = std::array<SweepPointStatus, kMaxSweepPoints>;
 
+// status: the points' status, nullptr when every point has values.
 void DrawEngineCurves(Canvas& canvas, const ResultSeries& series, PaletteColour colour,
-                      const SweepSeries& gain, const SweepSeries& vswr) {
+                      const SweepSeries& gain, const SweepSeries& vswr, const StatusSeries* status) {
     BandCurve gainCurve(canvas, colour, kGainTop, kGainBottom);
     BandCurve vswrCurve(canvas, colour, kVswrTop, kVswrBottom);
     const size_t points = SweepFrequencies(series.RangeFromMHz, series.RangeToMHz).size();
     for (size_t k = 0; k < points && k < gain.size(); ++k) {
         const double x = 16.0 + 12.0 * static_cast<double>(k);
+        const SweepPointStatus state = PointStatus(status, k);
+        if (!HasValue(state)) {
+            gainCurve.Break();
+            vswrCurve.Break();
+            continue;
+        }
+        const bool dotted = state == SweepPointStatus::Unreliable;
         // A gain of exactly 0 dB counts as outside, like a negative one.
-        gainCurve.Add(x, GainY(gain[k]), gain[k] > 0.0f && gain[k] <= 20.0f);
-        vswrCurve.Add(x, VswrY(vswr[k]), vswr[k] >= 1.0f && vswr[k] <= 3.0f);
+        gainCurve.Add(x, GainY(gain[k]), gain[k] > 0.0f && gain[k] <= 20.0f, dotted);
+        vswrCurve.Add(x, VswrY(vswr[k]), vswr[k] >= 1.0f && vswr[k] <= 3.0f, dotted);
     }
 }
 
@@ -83,9 +92,10 @@ void DrawOverallPlot(const PlotSource& context, Canvas& canvas) {
 
     ForEachSweepEngine(canvas, options, [&](PaletteColour colour, bool nec) {
         if (nec)
-            DrawEngineCurves(canvas, series, colour, series.NecSweepGain, series.NecOverallVSWR);
+            DrawEngineCurves(canvas, series, colour, series.NecSweepGain, series.NecOverallVSWR, nullptr);
         else
-            DrawEngineCurves(canvas, series, colour, series.ClassicSweepGain, series.ClassicOverallVSWR);
+            DrawEngineCurves(canvas, series, colour, series.ClassicSweepGain, series.ClassicOverallVSWR,
+                             &series.ClassicSweepStatus);
     });
 
     canvas.SetTextColour(PaletteColour::Black);

@@ -3,6 +3,7 @@
 #include "plots/linear_plot.h"
 #include "plots/overall_plot.h"
 #include "plots/polar_plot.h"
+#include "plots/smith_chart.h"
 #include "plots/sweep_plot.h"
 
 namespace elemira {
@@ -13,6 +14,7 @@ std::string PlotTag(PlotKind kind) {
     case PlotKind::Linear: return "LINEAR";
     case PlotKind::Sweep: return "SWEEP";
     case PlotKind::Overall: return "OVERALL";
+    case PlotKind::Smith: return "SWEEP";
     }
     return {};
 }
@@ -23,6 +25,7 @@ std::string PlotCaption(PlotKind kind) {
     case PlotKind::Linear: return "Linear Pattern Plot";
     case PlotKind::Sweep: return " ELEMIRA  VER 5.0 QZ0TRX - Swept Frequency Response";
     case PlotKind::Overall: return " ELEMIRA  VERSION  5.0 QZ0TRX - Overall Frequency Response";
+    case PlotKind::Smith: return kSmithChartCaption;
     }
     return {};
 }
@@ -33,6 +36,7 @@ void DrawPlot(Canvas& canvas, PlotKind kind, const PlotSource& source) {
     case PlotKind::Linear: DrawLinearPlot(source, canvas); break;
     case PlotKind::Sweep: DrawSweepPlot(source, canvas); break;
     case PlotKind::Overall: DrawOverallPlot(source, canvas); break;
+    case PlotKind::Smith: DrawSmithChart(source, canvas); break;
     }
 }
 

@@ -9,10 +9,12 @@
 
 namespace elemira {
 
-enum class PlotKind { Polar, Linear, Sweep, Overall };
+// Smith: the sweep's input impedance on a Smith chart, opened from the sweep.
+enum class PlotKind { Polar, Linear, Sweep, Overall, Smith };
 
 // The plot window's tag, by which the CSV export knows what to write:
-// "POLAR", "LINEAR", "SWEEP" or "OVERALL".
+// "POLAR", "LINEAR", "SWEEP" or "OVERALL". The Smith chart shows the
+// sweep's data and exports it as "SWEEP".
 std::string PlotTag(PlotKind kind);
 
 // The plot window's caption for each plot.

@@ -12,10 +12,12 @@ namespace elemira {
 namespace {
 
 using SweepSeries = std::array<float, kMaxSweepPoints>;
+using StatusSeries = std::array<SweepPointStatus, kMaxSweepPoints>;
 
+// status: the points' status, nullptr when every point has values.
 void DrawEngineCurves(Canvas& canvas, const ResultSeries& series, PaletteColour colour,
                       const SweepSeries& gain, const SweepSeries& fb, const SweepSeries& r,
-                      const SweepSeries& x) {
+                      const SweepSeries& x, const StatusSeries* status) {
     BandCurve gainCurve(canvas, colour, 8, 88);
     BandCurve fbCurve(canvas, colour, 104, 184);
     BandCurve rCurve(canvas, colour, 8, 88);
@@ -24,10 +26,17 @@ void DrawEngineCurves(Canvas& canvas, const ResultSeries& series, PaletteColour 
     for (size_t k = 0; k < points && k < gain.size(); ++k) {
         const double left = 16.0 + 5.0 * static_cast<double>(k);
         const double right = 336.0 + 5.0 * static_cast<double>(k);
-        gainCurve.Add(left, 88.0 - 4.0 * gain[k]);
-        fbCurve.Add(left, 184.0 - 2.0 * fb[k]);
-        rCurve.Add(right, 88.0 - r[k]);
-        xCurve.Add(right, 144.0 - 0.8 * x[k]);
+        const SweepPointStatus state = PointStatus(status, k);
+        if (!HasValue(state)) {
+            for (BandCurve* curve : {&gainCurve, &fbCurve, &rCurve, &xCurve}) curve->Break();
+            continue;
+        }
+        const bool dotted = state == SweepPointStatus::Unreliable;
+        auto add = [dotted](BandCurve& curve, double x, double y) { curve.Add(x, y, curve.InBand(y), dotted); };
+        add(gainCurve, left, 88.0 - 4.0 * gain[k]);
+        add(fbCurve, left, 184.0 - 2.0 * fb[k]);
+        add(rCurve, right, 88.0 - r[k]);
+        add(xCurve, right, 144.0 - 0.8 * x[k]);
     }
 }
 
@@ -110,10 +119,10 @@ void DrawSweepPlot(const PlotSource& context, Canvas& canvas) {
     ForEachSweepEngine(canvas, options, [&](PaletteColour colour, bool nec) {
         if (nec)
             DrawEngineCurves(canvas, series, colour, series.NecSweepGain, series.NecSweepFB,
-                             series.NecSweepR, series.NecSweepX);
+                             series.NecSweepR, series.NecSweepX, nullptr);
         else
             DrawEngineCurves(canvas, series, colour, series.ClassicSweepGain, series.ClassicSweepFB,
-                             series.ClassicSweepR, series.ClassicSweepX);
+                             series.ClassicSweepR, series.ClassicSweepX, &series.ClassicSweepStatus);
     });
 
     PrintAt(canvas, 26, 20, context.design.Title);

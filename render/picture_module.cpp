@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "render/antenna_picture.h"
 #include "render/plot_picture.h"
 
 namespace {
@@ -38,6 +39,19 @@ extern "C" __attribute__((visibility("default"))) int elemira_save_plot_picture(
         format == static_cast<int>(elemira::PictureFormat::Svg) ? elemira::PictureFormat::Svg : elemira::PictureFormat::Png;
     const elemira::RunResult saved = elemira::SavePlotPicture(static_cast<elemira::PlotKind>(kind), source, pictureFormat,
                                                               path != nullptr ? path : "", QSize(widthPx, heightPx));
+    if (saved) return 1;
+    if (message != nullptr && capacity > 0) {
+        std::strncpy(message, saved.message.c_str(), capacity - 1);
+        message[capacity - 1] = '\0';
+    }
+    return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) int elemira_save_antenna_png(const elemira::Design* design,
+                                                                              const char* path, char* message,
+                                                                              std::size_t capacity) {
+    EnsureGuiApplication();
+    const elemira::RunResult saved = elemira::SaveAntennaPng(*design, path != nullptr ? path : "");
     if (saved) return 1;
     if (message != nullptr && capacity > 0) {
         std::strncpy(message, saved.message.c_str(), capacity - 1);

@@ -23,4 +23,9 @@ using SavePlotPictureFunction = int (*)(int kind, int format, int widthPx, int h
                                         const Options* options, const ResultSeries* series, const char* path,
                                         char* message, std::size_t capacity);
 
+// The antenna drawn to scale (plots/antenna_drawing.h) as a PNG file; the
+// same answer and message as the plot function.
+inline constexpr const char* kSaveAntennaPngSymbol = "elemira_save_antenna_png";
+using SaveAntennaPngFunction = int (*)(const Design* design, const char* path, char* message, std::size_t capacity);
+
 }  // namespace elemira

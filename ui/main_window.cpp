@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "nec/engine_runner.h"
+#include "ui/antenna_view.h"
 #include "ui/element_browser.h"
 #include "ui/main_window_table_header.h"
 #include "ui/qt_user_interface.h"
@@ -175,12 +176,16 @@ void MainWindow::BuildControls() {
     tableHeader_ = new TableHeader(Elementlabel_[0], Elementlabel_[12], tableFrame_);
     tableLayout->addWidget(tableHeader_);
     tableLayout->addLayout(table);
+    // The antenna to scale fills the strip under the table, as wide as it.
+    const int tableWidth = 2 * lineWidth + table->horizontalSpacing() + 12;
+    antennaView_ = new AntennaView(tableWidth, central);
 
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
     layout->addLayout(header);
     layout->addWidget(tableFrame_);
+    layout->addWidget(antennaView_, 0, Qt::AlignHCenter);
     layout->addWidget(boombox_);
     layout->addWidget(matchbox_);
 }
@@ -210,6 +215,9 @@ void MainWindow::Refresh() {
     }
     boombox_->setText(Q(texts_.boom));
     matchbox_->setText(Q(texts_.match));
+    // An element deleted from under the focus is no longer highlighted.
+    if (focusedElement_ > ctx_.design.ElementCount) focusedElement_ = 0;
+    antennaView_->Show(ctx_.design, focusedElement_);
 }
 
 template <typename F>
@@ -287,11 +295,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
     case QEvent::MouseButtonPress:
         Highlight(box, true);
+        if (line >= 0 && focusedElement_ != line + 1) {
+            focusedElement_ = line + 1;
+            antennaView_->Show(ctx_.design, focusedElement_);
+        }
         break;
     case QEvent::FocusOut: {
         // A menu or a dialog taking the focus for a moment is not leaving the box.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) Highlight(box, false);
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            Highlight(box, false);
+            if (line >= 0 && focusedElement_ == line + 1) {
+                focusedElement_ = 0;
+                antennaView_->Show(ctx_.design, 0);
+            }
+        }
         break;
     }
     case QEvent::MouseButtonDblClick:

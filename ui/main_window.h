@@ -17,6 +17,7 @@ class QLineEdit;
 
 namespace elemira {
 
+class AntennaView;
 class TableHeader;
 
 class MainWindow : public QMainWindow {
@@ -77,6 +78,8 @@ private:
     std::array<QLineEdit*, kMaxElements> Elementlabel_{};
     QLabel* boombox_ = nullptr;
     QLabel* matchbox_ = nullptr;
+    AntennaView* antennaView_ = nullptr;
+    int focusedElement_ = 0;  // 1-based element whose line has the focus; 0 none
 };
 
 }  // namespace elemira

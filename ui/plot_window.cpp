@@ -55,6 +55,11 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     ploteditmenu->setObjectName("ploteditmenu");
     plotcopymenu = ploteditmenu->addAction("&Copy");
     plotcopymenu->setObjectName("plotcopymenu");
+    plotviewmenu = menuBar->addMenu("&View");
+    plotviewmenu->setObjectName("plotviewmenu");
+    smithmenu = plotviewmenu->addAction("&Smith Chart");
+    smithmenu->setObjectName("smithmenu");
+    plotviewmenu->menuAction()->setVisible(false);  // until a sweep is drawn
 
     Picture1 = new PictureWidget(kPicturePixels, this);
     Picture1->setObjectName("Picture1");
@@ -73,6 +78,7 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     connect(plotprint, &QAction::triggered, this, [this] { plotprint_Click(); });
     connect(plotexit, &QAction::triggered, this, [this] { plotexit_Click(); });
     connect(plotcopymenu, &QAction::triggered, this, [this] { plotcopymenu_Click(); });
+    connect(smithmenu, &QAction::triggered, this, [this] { smithmenu_Click(); });
     connect(Picture1, &PictureWidget::clicked, this, [this](double x, double y) { Picture1_MouseDown(x, y); });
 }
 
@@ -80,6 +86,8 @@ void PlotWindow::Draw(PlotKind kind) {
     setWindowTitle(QString::fromStdString(PlotCaption(kind)));
     tag_ = PlotTag(kind);
     kind_ = kind;
+    // Only the swept response has an impedance to put on a Smith chart.
+    plotviewmenu->menuAction()->setVisible(kind == PlotKind::Sweep);
     // Drawn again from the series at every size the window takes.
     Picture1->SetDrawing(PlotDrawing(kind, ctx_));
 }
@@ -136,6 +144,12 @@ void PlotWindow::plotcopymenu_Click() { CopyPictureToClipboard(Picture1->canvas(
 void PlotWindow::Picture1_MouseDown(double x, double y) {
     ui_.Message("X = " + TrimmedNumberText(static_cast<float>(x)) + "     Y=  " +
                 TrimmedNumberText(static_cast<float>(y)));
+}
+
+void PlotWindow::smithmenu_Click() {
+    if (kind_ != PlotKind::Sweep) return;
+    PlotWindow smith(ctx_, ui_, this);
+    smith.ShowPlot(PlotKind::Smith);
 }
 
 void QtPlotPresenter::ShowPlot(PlotKind kind, AppContext& ctx) {

@@ -50,6 +50,9 @@ public:
     void plotexit_Click();
     void plotcopymenu_Click();
     void Picture1_MouseDown(double x, double y);
+    // View, Smith Chart (the sweep only): the sweep's impedance on a Smith
+    // chart in a window of its own, modal over this one.
+    void smithmenu_Click();
 
     PictureWidget* Picture1 = nullptr;
     QMenuBar* menuBar = nullptr;
@@ -60,6 +63,8 @@ public:
     QAction* plotprint = nullptr;
     QAction* plotexit = nullptr;
     QAction* plotcopymenu = nullptr;
+    QMenu* plotviewmenu = nullptr;
+    QAction* smithmenu = nullptr;
 
 private:
     AppContext& ctx_;

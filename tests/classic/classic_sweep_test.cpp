@@ -10,6 +10,7 @@
 #include "app/frequency_responses.h"
 #include "match/matched_response.h"
 #include "core/sweep_points.h"
+#include "files/design_file.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -220,21 +221,101 @@ TEST(ClassicSweep, FailingSpacingCheckShowsOneMessageAndStoresNothing) {
     EXPECT_EQ(ctx.series.RangeToMHz, 8.0f);
 }
 
-TEST(ClassicSweep, PointTheModelCannotComputeEndsTheSweepCleanly) {
+TEST(ClassicSweep, FrequenciesTheModelCannotComputeAreLeftOutAndTheRestKept) {
     // The reflector grows too long for the model above about 230 MHz: the
-    // first points succeed, a later one fails.
+    // first points are computed, the later ones are left out, and the sweep
+    // still succeeds with one message naming them.
     AppContext ctx = ThreeElementBeam(144.0f);
     const Design home = ResultsAt(ctx, 144.0f);
     FillSweepSeries(ctx.series, 3.0f);
     ScriptedUi ui;
     ui.inputAnswers = {"144", "400"};
+    ASSERT_TRUE(ClassicSweep(ctx, ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& message = ui.messages[0].text;
+    EXPECT_NE(message.find("left out of the curves"), std::string::npos) << message;
+    EXPECT_NE(message.find("too long for the Classic model"), std::string::npos) << message;
+    EXPECT_NE(message.find(" to 400.00 MHz"), std::string::npos) << message;
+
+    const std::vector<float> f = SweepFrequencies(144.0f, 400.0f);
+    int computed = 0, leftOut = 0;
+    for (size_t i = 0; i < f.size(); ++i) {
+        const SweepPointStatus status = ctx.series.ClassicSweepStatus[i];
+        if (status == SweepPointStatus::LeftOut) {
+            ++leftOut;
+            EXPECT_GT(f[i], 200.0f) << i;
+            EXPECT_EQ(ctx.series.ClassicSweepGain[i], 0.0f) << i;  // nothing of an earlier run
+            EXPECT_EQ(ctx.series.ClassicSweepR[i], 0.0f) << i;
+            continue;
+        }
+        ++computed;
+        const Design at = ResultsAt(ctx, f[i]);
+        EXPECT_EQ(ctx.series.ClassicSweepGain[i], at.ResultGain) << i;
+        EXPECT_EQ(ctx.series.ClassicSweepR[i], at.ResultZinR) << i;
+        EXPECT_EQ(status, at.ResultZinR < 2.0f ? SweepPointStatus::Unreliable : SweepPointStatus::Computed) << i;
+    }
+    EXPECT_GT(computed, 10);
+    EXPECT_GT(leftOut, 10);
+    EXPECT_EQ(ctx.series.ClassicSweepStatus[0], SweepPointStatus::Computed);
+    EXPECT_EQ(ctx.design.FrequencyMHz, 144.0f);
+    EXPECT_EQ(ctx.design.ResultZinR, home.ResultZinR);
+    EXPECT_EQ(ctx.design.ResultGain, home.ResultGain);
+}
+
+TEST(ClassicSweep, ADesignTheModelCannotComputeAnywhereStoresNothing) {
+    // 400 to 500 MHz: the reflector is too long at every frequency.
+    AppContext ctx = ThreeElementBeam(144.0f);
+    FillSweepSeries(ctx.series, 3.0f);
+    ctx.series.ClassicSweepStatus.fill(SweepPointStatus::Unreliable);
+    ScriptedUi ui;
+    ui.inputAnswers = {"400", "500"};
     EXPECT_FALSE(ClassicSweep(ctx, ui));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].text.find("MHz"), std::string::npos) << ui.messages[0].text;
-    EXPECT_EQ(ctx.design.FrequencyMHz, 144.0f);
-    EXPECT_EQ(ctx.design.ResultZinR, home.ResultZinR);  // not those of the last good point
-    EXPECT_EQ(ctx.design.ResultGain, home.ResultGain);
+    EXPECT_NE(ui.messages[0].text.find("too long for the Classic model at 400 MHz"), std::string::npos)
+        << ui.messages[0].text;
     ExpectSweepSeriesUntouched(ctx.series, 3.0f);
+    EXPECT_EQ(ctx.series.ClassicSweepStatus[0], SweepPointStatus::Unreliable);
+    EXPECT_EQ(ctx.design.FrequencyMHz, 144.0f);
+}
+
+// The six-element 2 m example swept 120 to 170 MHz: near 155 MHz the model
+// gives the driven element no positive input resistance, and on either side
+// a resistance below 2 ohms with a runaway gain.
+TEST(ClassicSweep, SixElementBeamKeepsBothSidesOfItsBadFrequency) {
+    AppContext ctx;
+    ASSERT_TRUE(ReadDesignFile(std::string(ELEMIRA_SOURCE_DIR) + "/examples/six_element_2m.yag", ctx.design).Ok());
+    ScriptedUi ui;
+    ui.inputAnswers = {"120", "170"};
+    ASSERT_TRUE(ClassicSweep(ctx, ui));
+    const auto& status = ctx.series.ClassicSweepStatus;
+    EXPECT_EQ(status[35], SweepPointStatus::LeftOut);     // 155 MHz
+    EXPECT_EQ(status[34], SweepPointStatus::Unreliable);  // 154 MHz, 0.4 ohms
+    EXPECT_EQ(status[33], SweepPointStatus::Computed);
+    EXPECT_EQ(status[50], SweepPointStatus::Computed);
+    EXPECT_GT(ctx.series.ClassicSweepR[50], 2.0f);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The Classic model could not compute the design at 1 of the 51 frequencies, left out of the curves:\n"
+              "155.00 MHz: The Classic model gives the driven element no positive input resistance, so gain and "
+              "front-to-back ratio cannot be computed.\n"
+              "Unreliable, drawn dotted: 154.00, 156.00 to 158.00 MHz. The Classic input resistance is below 2 ohms "
+              "there, where the model's gain runs away.");
+}
+
+TEST(ClassicOverall, LeftOutFrequenciesAreMarkedAndTheRestMatched) {
+    AppContext ctx;
+    ASSERT_TRUE(ReadDesignFile(std::string(ELEMIRA_SOURCE_DIR) + "/examples/six_element_2m.yag", ctx.design).Ok());
+    ctx.design.MatchType = "Direct Connection";
+    ctx.design.LineImpedance = 50.0f;
+    ScriptedUi ui;
+    ui.inputAnswers = {"120", "170"};
+    ASSERT_TRUE(ClassicOverall(ctx, ui));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ctx.series.ClassicSweepStatus[35], SweepPointStatus::LeftOut);
+    EXPECT_EQ(ctx.series.ClassicOverallVSWR[35], 0.0f);
+    EXPECT_GE(ctx.series.ClassicOverallVSWR[24], 1.0f);  // 144 MHz
+    EXPECT_LT(ctx.series.ClassicOverallVSWR[24], 2.0f);
+    EXPECT_GE(ctx.series.ClassicOverallVSWR[50], 1.0f);
 }
 
 TEST(ClassicOverall, DirectConnectionIsTheBareAntennaLessItsMismatchLoss) {
@@ -325,13 +406,14 @@ TEST(ClassicOverall, DirectConnectionThatCannotBeDesignedShowsOneMessage) {
     ExpectSweepSeriesUntouched(ctx.series, 3.0f);
 }
 
-TEST(ClassicOverall, PointTheModelCannotComputeEndsTheRunCleanly) {
+TEST(ClassicOverall, NoFrequencyTheModelCanComputeEndsTheRunCleanly) {
+    // 400 to 500 MHz: the reflector is too long at every frequency.
     AppContext ctx = ThreeElementBeam(144.0f);
     ctx.design.MatchType = "Direct Connection";
     ctx.design.LineImpedance = 50.0f;
     FillSweepSeries(ctx.series, 3.0f);
     ScriptedUi ui;
-    ui.inputAnswers = {"144", "400"};
+    ui.inputAnswers = {"400", "500"};
     EXPECT_FALSE(ClassicOverall(ctx, ui));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ctx.design.FrequencyMHz, 144.0f);

@@ -331,8 +331,8 @@ TEST_F(CliCalc, ArgumentsAreReadStrictly) {
         {"sweep " + d + "--from '140 ' --to 148", "elemira-cli: --from must be a number, not '140 '"},
         {"overall " + d + "--from 140 --to 148 --line 50abc", "elemira-cli: --line must be a number, not '50abc'"},
         {"overall " + d + "--from 14,0 --to 148 --line 50", "elemira-cli: --from must be a number, not '14,0'"},
-        {"sweep " + d + "--from 140 --to 148 --smith", "elemira-cli: unknown flag '--smith' for sweep"},
-        {"show " + d + "--png '" + Path("show.png") + "'", "elemira-cli: unknown flag '--png' for show"},
+        {"sweep " + d + "--from 140 --to 148 --smyth", "elemira-cli: unknown flag '--smyth' for sweep"},
+        {"show " + d + "--pgn '" + Path("show.png") + "'", "elemira-cli: unknown flag '--pgn' for show"},
         {"basic " + d + "--jsn", "elemira-cli: unknown flag '--jsn' for basic"},
         {"version --jsn", "elemira-cli: unknown flag '--jsn' for version"},
     };
@@ -549,6 +549,59 @@ TEST_F(CliCalc, OverallThroughADesignedMatch) {
     const CliRun refused = Run("overall '" + design_ + "' --from 144 --to 146 --match hairpin");
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("Negative"), std::string::npos) << refused.err;
+}
+
+}  // namespace
+}  // namespace elemira
+
+namespace elemira {
+namespace {
+
+// A sweep across a frequency the model cannot compute: the run succeeds, the
+// point is null in the JSON, and stderr says which frequencies were left out.
+TEST_F(CliCalc, SweepWithAGapGivesNullsAndNamesTheFrequency) {
+    const std::string design = std::string(ELEMIRA_SOURCE_DIR) + "/examples/six_element_2m.yag";
+    const CliRun run = Run("sweep '" + design + "' --from 120 --to 170 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Count(run.out, "\"mhz\":"), 51);
+    EXPECT_NE(run.out.find("{\"mhz\":155,\"gain\":null,\"fb\":null,\"r\":null,\"x\":null}"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(Count(run.out, "null"), 4);  // only 155 MHz is left out
+    EXPECT_NE(run.err.find("Unreliable, drawn dotted: 154.00, 156.00 to 158.00 MHz"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("155.00 MHz: The Classic model gives the driven element no positive input resistance"),
+              std::string::npos)
+        << run.err;
+
+    const CliRun overall = Run("overall '" + design + "' --from 120 --to 170 --line 50 --json");
+    ASSERT_EQ(overall.status, 0) << overall.err;
+    EXPECT_NE(overall.out.find("{\"mhz\":155,\"gain\":null,\"vswr\":null}"), std::string::npos)
+        << overall.out;
+}
+
+}  // namespace
+}  // namespace elemira
+
+namespace elemira {
+namespace {
+
+TEST_F(CliCalc, SmithChartOfTheSweepAsPng) {
+    const std::string sweepPng = Path("sweep.png"), smithPng = Path("smith.png");
+    const CliRun sweep = Run("sweep '" + design_ + "' --from 140 --to 148 --png '" + sweepPng + "'");
+    if (sweep.err.find("without the Qt GUI platform") != std::string::npos)
+        GTEST_SKIP() << "elemira-cli runs without a QGuiApplication, so it cannot draw text";
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const CliRun smith = Run("sweep '" + design_ + "' --from 140 --to 148 --smith --png '" + smithPng + "' --json");
+    ASSERT_EQ(smith.status, 0) << smith.err;
+    // The sweep's own output is unchanged.
+    EXPECT_EQ(Count(smith.out, "\"mhz\":"), static_cast<int>(SweepFrequencies(140.0f, 148.0f).size()));
+    const std::string bytes = ReadFile(smithPng);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_NE(bytes, ReadFile(sweepPng));  // the chart, not the swept response
+
+    const CliRun usage = Run("sweep '" + design_ + "' --from 140 --to 148 --smith");
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.err.find("--smith"), std::string::npos) << usage.err;
 }
 
 }  // namespace

@@ -484,7 +484,7 @@ TEST_F(CliJsonPins, ExitStatusOfRefusalsAndUsageErrors) {
         {"options set Nonsense=1 --options " + Path("x.opt"), 1, "elemira-cli: unknown option 'Nonsense'"},
         {"options set GainDisplay=7 --options " + Path("x.opt"), 1, "elemira-cli: GainDisplay must be 0 or 1"},
         {"show " + missing, 1, "elemira-cli: no design file"},
-        {"show " + kThree + " --png x.png", 2, "elemira-cli: unknown flag '--png' for show"},
+        {"show " + kThree + " --pgn x.png", 2, "elemira-cli: unknown flag '--pgn' for show"},
         {"export-nec " + kThree, 2, "elemira-cli export-nec: name the deck file with -o FILE"},
         {"export-nec " + missing + " -o " + Path("x.nec"), 1, "elemira-cli: no design file"},
         {"export-nec " + kThree + " -o " + Path("no/such/folder/x.nec"), 1, " *** ERROR FILE NOT SAVED "},

@@ -182,3 +182,36 @@ TEST_F(CliShowTest, CommonFlagsAndOptionsFile) {
 
 }  // namespace
 }  // namespace elemira
+
+namespace elemira {
+namespace {
+
+// show --png: the antenna drawn to scale as a PNG picture of the main
+// window's strip, the text output unchanged; a file that cannot be written
+// is refused with its name.
+TEST_F(CliShowTest, PngDrawsTheAntennaToScale) {
+    Put("beam.yag", DesignFileText(ThreeElements()));
+    const RunOutput text = Run("show '" + Path("beam.yag") + "'");
+    const RunOutput r = Run("show '" + Path("beam.yag") + "' --png '" + Path("beam.png") + "'");
+    if (r.err.find("without the Qt GUI platform") != std::string::npos)
+        GTEST_SKIP() << "elemira-cli runs without a QGuiApplication, so it cannot draw text";
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, text.out);
+    const std::string bytes = ReadFile(Path("beam.png"));
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 620u);
+    EXPECT_EQ(be32(20), 130u);
+
+    const RunOutput refused = Run("show '" + Path("beam.yag") + "' --png '" + Path("no/such/folder/x.png") + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("could not be written"), std::string::npos) << refused.err;
+    EXPECT_EQ(Run("show '" + Path("beam.yag") + "' --png ''").status, 2);
+}
+
+}  // namespace
+}  // namespace elemira

@@ -312,3 +312,21 @@ TEST_F(CsvExport, UnknownEngineCodeWritesOnlyTheFrequency) {
 
 }  // namespace
 }  // namespace elemira
+
+namespace elemira {
+namespace {
+
+TEST_F(CsvExport, FrequenciesLeftOutOfTheClassicSweepHaveEmptyFields) {
+    ctx.options.SweepEngine = 2;
+    ctx.series.ClassicSweepStatus[1] = SweepPointStatus::LeftOut;
+    ctx.series.ClassicSweepStatus[2] = SweepPointStatus::Unreliable;  // has values
+    const auto sweep = Lines(Export("SWEEP"));
+    ASSERT_EQ(sweep.size(), 5u + 51u);
+    EXPECT_EQ(sweep[6], " 102 ,  ,  ,  ,  ,  8.25 ,  18 ,  50.5 , -1.25 ,  99.5");
+    EXPECT_EQ(sweep[7], " 104 ,  9.5 ,  20.5 ,  32 , -10.5 ,  9.25 ,  18 ,  50.5 , -.25 ,  99.5");
+    const auto overall = Lines(Export("OVERALL"));
+    EXPECT_EQ(overall[6], " 102 ,  ,  ,  8.25 ,  1.5625");
+}
+
+}  // namespace
+}  // namespace elemira

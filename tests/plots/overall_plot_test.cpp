@@ -208,3 +208,27 @@ TEST(OverallPlot, RightmostLabelEndsInsideThePicture) {
 
 }  // namespace
 }  // namespace elemira
+
+namespace elemira {
+namespace {
+
+TEST(OverallPlot, ALeftOutPointBreaksBothCurves) {
+    AppContext ctx = OverallContext(0);
+    ctx.series.ClassicSweepStatus[10] = SweepPointStatus::LeftOut;
+    ctx.series.ClassicSweepStatus[30] = SweepPointStatus::Unreliable;
+    RecordingCanvas canvas;
+    DrawOverallPlot(ctx, canvas);
+    for (const auto& curve : {InBand(canvas, PaletteColour::Blue, 8, 88), InBand(canvas, PaletteColour::Blue, 104, 184)}) {
+        // dot, 9 lines, dot after the gap, 39 lines
+        ASSERT_EQ(curve.size(), 50u);
+        EXPECT_DOUBLE_EQ(curve[9].x2, 16.0 + 12 * 9);
+        EXPECT_EQ(curve[10].kind, DrawnItem::Kind::Point);
+        EXPECT_DOUBLE_EQ(curve[10].x1, 16.0 + 12 * 11);
+        int dotted = 0;
+        for (const auto& item : curve) dotted += item.style == LineStyle::Dotted ? 1 : 0;
+        EXPECT_EQ(dotted, 2);  // into and out of point 30
+    }
+}
+
+}  // namespace
+}  // namespace elemira

@@ -2,7 +2,10 @@
 // curve coordinates, cutting at a graph's edge, and the legends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "app/context.h"
 #include "plots/sweep_plot.h"
@@ -205,6 +208,60 @@ TEST(SweepPlot, LabelLinesEndInsideThePicture) {
         EXPECT_TRUE(canvas.HasTextAt(SweepLabelLine(from, to), 12, 0));
         EXPECT_TRUE(canvas.HasTextAt(SweepLabelLine(from, to), 25, 0));
     }
+}
+
+}  // namespace
+}  // namespace elemira
+
+namespace elemira {
+namespace {
+
+// A frequency the model could not compute breaks every Classic curve there:
+// no line reaches or crosses its x, and the curve resumes with a dot. The
+// segments to and from an unreliable point are dotted.
+TEST(SweepPlot, ALeftOutPointBreaksTheCurvesAndUnreliableOnesAreDotted) {
+    AppContext ctx = SweepContext(0);
+    ctx.series.ClassicSweepStatus[5] = SweepPointStatus::LeftOut;
+    ctx.series.ClassicSweepGain[5] = 0.0f;
+    ctx.series.ClassicSweepStatus[20] = SweepPointStatus::Unreliable;
+    RecordingCanvas canvas;
+    DrawSweepPlot(ctx, canvas);
+
+    for (const auto& [from, to, top, bottom] :
+         std::vector<std::tuple<double, double, double, double>>{{16, 270, 8, 88}, {16, 270, 104, 184},
+                                                                  {336, 590, 8, 88}, {336, 590, 104, 184}}) {
+        SCOPED_TRACE(from + top);
+        const auto curve = InBand(canvas, PaletteColour::Blue, from, to, top, bottom);
+        // dot, 4 lines, dot after the gap, 44 lines
+        ASSERT_EQ(curve.size(), 50u);
+        const double x5 = from + 5 * 5;
+        for (const auto& item : curve) {
+            const double lo = std::min(item.x1, item.x2), hi = std::max(item.x1, item.x2);
+            EXPECT_FALSE(lo <= x5 && hi >= x5) << item.x1 << " " << item.x2;
+        }
+        EXPECT_EQ(curve[4].kind, DrawnItem::Kind::Line);
+        EXPECT_DOUBLE_EQ(curve[4].x2, x5 - 5);
+        EXPECT_EQ(curve[5].kind, DrawnItem::Kind::Point);
+        EXPECT_DOUBLE_EQ(curve[5].x1, x5 + 5);
+
+        // The lines into and out of point 20 are dotted, the others solid.
+        for (const auto& item : curve) {
+            if (item.kind != DrawnItem::Kind::Line) continue;
+            const bool touches20 = item.x1 == from + 100 || item.x2 == from + 100;
+            EXPECT_EQ(item.style, touches20 ? LineStyle::Dotted : LineStyle::Solid) << item.x1;
+        }
+    }
+    // The footer is written solid-styled again after the curves.
+    EXPECT_EQ(canvas.items.back().style, LineStyle::Solid);
+}
+
+// The NEC-2 curves never read the Classic marks.
+TEST(SweepPlot, ClassicMarksLeaveTheNecCurvesWhole) {
+    AppContext ctx = SweepContext(1);
+    ctx.series.ClassicSweepStatus.fill(SweepPointStatus::LeftOut);
+    RecordingCanvas canvas;
+    DrawSweepPlot(ctx, canvas);
+    EXPECT_EQ(InBand(canvas, PaletteColour::Green, 16, 270, 8, 88).size(), 51u);
 }
 
 }  // namespace

@@ -138,9 +138,11 @@ private slots:
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
 
         const QList<QAction*> top = w.menuBar->actions();
-        QCOMPARE(top.size(), 2);
+        QCOMPARE(top.size(), 3);
         QCOMPARE(top[0]->text(), QString("&File"));
         QCOMPARE(top[1]->text(), QString("&Edit"));
+        QCOMPARE(top[2]->text(), QString("&View"));  // shown over a sweep only
+        QVERIFY(!top[2]->isVisible());
         const QList<QAction*> file = w.plotfilemenu->actions();
         QCOMPARE(file.size(), 5);
         QCOMPARE(file[0]->text(), QString("&Export to CSV"));
