@@ -88,7 +88,7 @@ TEST_F(CliBuilderTools, UsageErrorsAndRefusals) {
         {"tolerance '" + kSix + "' --length-mm 1 --spacing-mm 1 --seed -3", 2},
         {"tolerance '" + kSix + "' --length-mm 1 --spacing-mm 1 --line 0", 2},
         {"tolerance '" + kSix + "' --length-mm 1 --spacing-mm 1 --bogus", 2},
-        {"sensitivity '" + kSix + "' --engine fast", 1},
+        {"sensitivity '" + kSix + "' --engine fast", 2},
         {"sensitivity /no/such.yag", 1},
         {"tolerance /no/such.yag --length-mm 1 --spacing-mm 1", 1},
     };
