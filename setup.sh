@@ -49,7 +49,10 @@ case "$action" in
     # until exit by design, would drown the suite's own.
     sanitized=${ELEMIRA_SANITIZED_BUILD_DIR:-build-sanitized}
     if [ ! -f "$sanitized/build.ninja" ]; then
+      # -O1 -g1: the sanitizers' usual level, quicker to build, with line
+      # numbers in every report.
       cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
             -DELEMIRA_SANITIZE=address,undefined -DELEMIRA_BENCHMARKS=OFF
     fi
     cmake --build "$sanitized"
