@@ -7,13 +7,12 @@
 #include <memory>
 
 #include "render/antenna_picture.h"
+#include "render/module_gui.h"
 #include "render/plot_picture.h"
 
-namespace {
+namespace elemira {
 
-// Text needs the GUI platform; a command-line run has none of its own, so
-// the module makes an offscreen one the first time it draws.
-void EnsureGuiApplication() {
+void EnsureModuleGuiApplication() {
     if (QCoreApplication::instance() != nullptr) return;
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Qt's notes about the session (no runtime folder and the like) are not
@@ -28,12 +27,12 @@ void EnsureGuiApplication() {
     (void)app;
 }
 
-}  // namespace
+}  // namespace elemira
 
 extern "C" __attribute__((visibility("default"))) int elemira_save_plot_picture(
     int kind, int format, int widthPx, int heightPx, const elemira::Design* design, const elemira::Options* options,
     const elemira::ResultSeries* series, const char* path, char* message, std::size_t capacity) {
-    EnsureGuiApplication();
+    elemira::EnsureModuleGuiApplication();
     const elemira::PlotSource source(*design, *options, *series);
     const auto pictureFormat =
         format == static_cast<int>(elemira::PictureFormat::Svg) ? elemira::PictureFormat::Svg : elemira::PictureFormat::Png;
@@ -50,7 +49,7 @@ extern "C" __attribute__((visibility("default"))) int elemira_save_plot_picture(
 extern "C" __attribute__((visibility("default"))) int elemira_save_antenna_png(const elemira::Design* design,
                                                                               const char* path, char* message,
                                                                               std::size_t capacity) {
-    EnsureGuiApplication();
+    elemira::EnsureModuleGuiApplication();
     const elemira::RunResult saved = elemira::SaveAntennaPng(*design, path != nullptr ? path : "");
     if (saved) return 1;
     if (message != nullptr && capacity > 0) {
