@@ -1,4 +1,5 @@
 #include "ui/matcher_window.h"
+#include "ui/print_through_temporary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -337,7 +338,8 @@ void MatcherWindow::printmenu_Click() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Print Match");
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!PrintPicture(printer)) ui_.Message("The match diagram could not be printed");
+    if (!PrintThroughTemporary(printer, [this](QPrinter& p) { return PrintPicture(p); }))
+        ui_.Message("The match diagram could not be printed");
 }
 
 void MatcherWindow::savepicturemenu_Click() {

@@ -1,4 +1,5 @@
 #include "ui/plot_window.h"
+#include "ui/print_through_temporary.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -134,7 +135,8 @@ void PlotWindow::plotprint_Click() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Print Plot");
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!PrintPicture(printer)) ui_.Message("The plot could not be printed");
+    if (!PrintThroughTemporary(printer, [this](QPrinter& p) { return PrintPicture(p); }))
+        ui_.Message("The plot could not be printed");
 }
 
 void PlotWindow::plotexit_Click() { accept(); }

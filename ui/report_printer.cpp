@@ -1,4 +1,5 @@
 #include "ui/report_printer.h"
+#include "ui/print_through_temporary.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -77,7 +78,8 @@ void PrintReport(AppContext& ctx, UserInterface& ui, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle("Print Report");
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!PaintPrintedReport(printer, *report)) ui.Message("The report could not be printed");
+    if (!PrintThroughTemporary(printer, [&report](QPrinter& p) { return PaintPrintedReport(p, *report); }))
+        ui.Message("The report could not be printed");
 }
 
 }  // namespace elemira
