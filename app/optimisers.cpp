@@ -150,7 +150,7 @@ OptimiseOutcome RunOptimiser(AppContext& ctx, UserInterface& ui, OptimiseTarget 
         return outcome;
     }
     if (choice.entry < 0 || choice.entry >= count || choice.entry >= kMaxElements) {
-        ui.Message("There is no element " + TrimmedNumberText(choice.entry + 1) + " to vary.");
+        ui.Message("There is no element " + TrimmedNumberText(static_cast<double>(choice.entry) + 1.0) + " to vary.");
         return outcome;
     }
     outcome.variable = ChosenVariable(choice);

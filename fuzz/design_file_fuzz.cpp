@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/context.h"
-#include "app/engine_runs.h"
+#include "classic/classic_calculate.h"
+#include "classic/classic_state.h"
 #include "core/design_state.h"
+#include "core/options.h"
 #include "files/design_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,12 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!elemira::ReadDesignText(written, again).Ok()) std::abort();
     if (elemira::DesignFileText(again) != written) std::abort();
 
-    elemira::AppContext ctx;
-    ctx.design = design;
-    const elemira::RunResult run = elemira::ClassicCalculate(ctx);
+    // The model as every command calls it: the design checks, then the run.
+    if (elemira::ClassicDesignProblem(design)) return 0;
+    elemira::ClassicState state;
+    elemira::ClassicResults results;
+    const elemira::RunResult run = elemira::ClassicCalculate(design, elemira::Options{}, state, results);
     if (run) {
-        const elemira::Design& d = ctx.design;
-        for (float v : {d.ResultGain, d.ResultFB, d.ResultZinR, d.ResultZinX})
+        for (float v : {results.Gain, results.FB, results.ZinR, results.ZinX})
             if (!std::isfinite(v)) std::abort();
     }
     return 0;
