@@ -14,6 +14,7 @@
 #include "cli/keep_work.h"
 #include "core/private_folder.h"
 #include "core/text_file_writer.h"
+#include "files/json_writer.h"
 #include "nec/engine_runner.h"
 
 namespace elemira::cli {
@@ -73,9 +74,23 @@ void PrintUsage(std::ostream& out) {
     for (const auto& c : Registry()) out << "  " << c.usage << '\n';
 }
 
+// help --json: every subcommand with its usage line, for a script that
+// wants to know what this tool can do.
+void PrintUsageJson() {
+    elemira::JsonWriter json;
+    json.BeginObject().Key("commands").BeginArray();
+    for (const auto& c : Registry()) json.BeginObject().Key("name").String(c.name).Key("usage").String(c.usage).EndObject();
+    json.EndArray().EndObject();
+    std::cout << json.Text() << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "help" && std::string(argv[2]) == "--json") {
+        PrintUsageJson();
+        return 0;
+    }
     if (argc < 2 || std::string(argv[1]) == "help" || std::string(argv[1]) == "--help") {
         PrintUsage(argc < 2 ? std::cerr : std::cout);
         return argc < 2 ? 2 : 0;

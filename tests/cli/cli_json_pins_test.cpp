@@ -400,6 +400,19 @@ TEST_F(CliJsonPins, ConvergenceWritesFifteenRows) {
     EXPECT_EQ(lines[1], "5,4.13,10.61,44.063,30.399");
     EXPECT_EQ(lines[9], "21,4.1,10.8,47.06,34.996");
     EXPECT_EQ(lines[15], "33,4.09,10.81,47.62,35.758");
+
+    // --json: the same rows as numbers, the file named.
+    const JsonValue j = Json("convergence " + kTwo + " -o " + csv + " --json");
+    EXPECT_EQ(j.Keys(), "file,runs");
+    EXPECT_EQ(j["file"].text, csv);
+    ASSERT_EQ(j["runs"].items.size(), 15u);
+    const JsonValue& row = j["runs"].items[8];
+    EXPECT_EQ(row.Keys(), "segments,gain,fb,r,x");
+    EXPECT_EQ(row["segments"].number, 21.0);
+    EXPECT_NEAR(row["gain"].number, 4.1, 1e-6);
+    EXPECT_NEAR(row["fb"].number, 10.8, 1e-6);
+    EXPECT_NEAR(row["r"].number, 47.06, 1e-5);
+    EXPECT_NEAR(row["x"].number, 34.996, 1e-5);
 }
 
 TEST_F(CliJsonPins, VersionAndHelp) {
@@ -421,6 +434,15 @@ TEST_F(CliJsonPins, VersionAndHelp) {
                                 "version"})
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     EXPECT_EQ(Run("--help").out, help.out);
+    // help --json: each subcommand's name and the usage line help prints.
+    const JsonValue commands = Json("help --json");
+    EXPECT_EQ(commands.Keys(), "commands");
+    EXPECT_GE(commands["commands"].items.size(), 17u);
+    for (const JsonValue& c : commands["commands"].items) {
+        EXPECT_EQ(c.Keys(), "name,usage");
+        EXPECT_EQ(c["usage"].text.rfind(c["name"].text + " ", 0), 0u) << c["usage"].text;
+        EXPECT_NE(help.out.find("\n  " + c["usage"].text + "\n"), std::string::npos) << c["name"].text;
+    }
 
     // Without a command the same list goes to stderr, as a usage error.
     const CliRun bare = Run("");
