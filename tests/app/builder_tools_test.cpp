@@ -161,7 +161,7 @@ TEST(SensitivityCommand, NecTwoRunsEveryVariantInOneWaitWindow) {
     for (const ElementSensitivity& row : table.shown->table.elements) {
         EXPECT_NEAR(row.length.reactanceOhmPerMm, -0.5, 1e-3);
         EXPECT_EQ(row.length.gainDbPerMm, 0.0f);
-        if (row.spacing) EXPECT_NEAR(row.spacing->reactanceOhmPerMm, -0.5, 1e-3);
+        if (row.spacing) { EXPECT_NEAR(row.spacing->reactanceOhmPerMm, -0.5, 1e-3); }
     }
     EXPECT_EQ(ctx.design.ResultModel, "") << "the design's results are not touched";
 }

@@ -15,6 +15,7 @@
 #include "app/main_window_texts.h"
 #include "app/plot_commands.h"
 #include "core/design_state.h"
+#include "support/hostile_input.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -22,48 +23,9 @@ namespace {
 
 using testing::ScriptedUi;
 
-// A 3-element 20 m beam, computed.
-AppContext Beam() {
-    AppContext ctx;
-    ctx.design = StartUpDesign();
-    Design& d = ctx.design;
-    d.ElementCount = 3;
-    d.FrequencyMHz = 14.175f;
-    const float lengths[] = {10.72f, 10.16f, 9.62f};
-    const float spacings[] = {0.0f, 3.05f, 6.9f};
-    for (int i = 1; i <= 3; ++i) {
-        d.ElementLength[i] = lengths[i - 1];
-        d.ElementSpacing[i] = spacings[i - 1];
-        d.ElementDiameter[i] = 0.025f;
-    }
-    return ctx;
-}
-
-void ExpectAllFinite(const AppContext& ctx, const std::string& what) {
-    const Design& d = ctx.design;
-    std::vector<float> values = {d.FrequencyMHz, d.ResultGain, d.ResultFB, d.ResultZinR, d.ResultZinX,
-                                 d.ResultEfficiency, d.LineImpedance, d.MatchParam1, d.MatchParam2,
-                                 d.MatchParam3, d.MatchParam4, d.MatchParam5, d.BoomDiameter,
-                                 d.BoomCorrectionFactor, d.ScaleDiameter, ctx.series.RangeFromMHz,
-                                 ctx.series.RangeToMHz};
-    for (int i = 0; i <= kMaxElements; ++i) {
-        values.push_back(d.ElementLength[i]);
-        values.push_back(d.ElementSpacing[i]);
-        values.push_back(d.ElementDiameter[i]);
-    }
-    for (float v : ctx.series.ClassicSweepGain) values.push_back(v);
-    for (float v : ctx.series.ClassicSweepR) values.push_back(v);
-    for (float v : ctx.series.ClassicOverallVSWR) values.push_back(v);
-    for (size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(std::isfinite(values[i])) << what << ", value " << i;
-
-    // What the main window would show.
-    MainWindowTexts texts;
-    BuildMainWindowTexts(ctx, texts);
-    for (const std::string& line : {texts.frequency, texts.gain, texts.fb, texts.zin, texts.boom, texts.match}) {
-        EXPECT_EQ(line.find("nan"), std::string::npos) << what << ": " << line;
-        EXPECT_EQ(line.find("inf"), std::string::npos) << what << ": " << line;
-    }
-}
+using testing::ExpectAllFinite;
+using testing::HostileTexts;
+using testing::TwentyMetreBeam;
 
 struct Prompt {
     const char* name;
@@ -123,16 +85,12 @@ const std::vector<Prompt>& Prompts() {
 }
 
 TEST(HostileInput, EveryPromptKeepsTheDesignFinite) {
-    const std::vector<std::string> typed = {
-        "", "text", "0", "-5", "1e38", "3.4e39", "nan", "inf", "-inf", "1e-45", std::string(10000, '7'),
-        "10,4", "  12.5  ", "\xff\xfe", std::string(1, '\0'),
-    };
     for (const Prompt& prompt : Prompts()) {
-        for (const std::string& t : typed) {
-            AppContext ctx = Beam();
+        for (const std::string& t : HostileTexts()) {
+            AppContext ctx = TwentyMetreBeam();
             ScriptedUi ui;
             prompt.run(ctx, ui, t);
-            ExpectAllFinite(ctx, std::string(prompt.name) + " <- \"" + t.substr(0, 20) + "\"");
+            ExpectAllFinite(ctx, ui, std::string(prompt.name) + " <- \"" + t.substr(0, 20) + "\"");
         }
     }
 }

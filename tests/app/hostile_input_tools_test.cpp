@@ -22,6 +22,7 @@
 #include "app/resonate.h"
 #include "app/scale_command.h"
 #include "core/design_state.h"
+#include "support/hostile_input.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -29,63 +30,9 @@ namespace {
 
 using testing::ScriptedUi;
 
-// A 3-element 20 m beam, computed.
-AppContext Beam() {
-    AppContext ctx;
-    ctx.design = StartUpDesign();
-    Design& d = ctx.design;
-    d.ElementCount = 3;
-    d.FrequencyMHz = 14.175f;
-    const float lengths[] = {10.72f, 10.16f, 9.62f};
-    const float spacings[] = {0.0f, 3.05f, 6.9f};
-    for (int i = 1; i <= 3; ++i) {
-        d.ElementLength[i] = lengths[i - 1];
-        d.ElementSpacing[i] = spacings[i - 1];
-        d.ElementDiameter[i] = 0.025f;
-    }
-    return ctx;
-}
-
-// What a user may type: nothing (Cancel), words, zero, below zero, the
-// edge of single precision and beyond it, not-a-number, infinities, the
-// smallest denormal, a line of 10,000 digits, a European decimal comma,
-// blanks around a number, bytes that are not text, a NUL.
-const std::vector<std::string>& Typed() {
-    static const std::vector<std::string> typed = {
-        "",      "text", "0",     "-5",   "1e38", "3.4e39", "nan", "inf", "-inf",
-        "1e-45", std::string(10000, '7'), "10,4", "  12.5  ", "\xff\xfe", std::string(1, '\0'),
-    };
-    return typed;
-}
-
-bool ShowsNonNumber(const std::string& text) {
-    for (const char* word : {"nan", "NaN", "NAN", "inf", "Inf", "INF"})
-        if (text.find(word) != std::string::npos) return true;
-    return false;
-}
-
-void ExpectAllFinite(const AppContext& ctx, const ScriptedUi& ui, const std::string& what) {
-    const Design& d = ctx.design;
-    std::vector<float> values = {d.FrequencyMHz, d.ResultGain, d.ResultFB, d.ResultZinR, d.ResultZinX,
-                                 d.ResultEfficiency, d.LineImpedance, d.StepUpRatio, d.MatchSectionZ0,
-                                 d.MatchParam1, d.MatchParam2, d.MatchParam3, d.MatchParam4, d.MatchParam5,
-                                 d.BoomDiameter, d.BoomCorrectionFactor, d.ScaleDiameter};
-    for (int i = 0; i <= kMaxElements; ++i) {
-        values.push_back(d.ElementLength[i]);
-        values.push_back(d.ElementSpacing[i]);
-        values.push_back(d.ElementDiameter[i]);
-        values.push_back(d.DisplayedLength(i));
-    }
-    for (size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(std::isfinite(values[i])) << what << ", value " << i;
-
-    // What the main window, the messages and the prompts' proposals show.
-    MainWindowTexts texts;
-    BuildMainWindowTexts(ctx, texts);
-    std::vector<std::string> shown = {texts.frequency, texts.gain, texts.fb, texts.zin, texts.boom, texts.match};
-    for (const auto& m : ui.messages) shown.push_back(m.text);
-    for (const auto& asked : ui.inputs) shown.push_back(asked.proposed);
-    for (const std::string& line : shown) EXPECT_FALSE(ShowsNonNumber(line)) << what << ": " << line;
-}
+using testing::ExpectAllFinite;
+using testing::HostileTexts;
+using testing::TwentyMetreBeam;
 
 // The elements as the user made them: a refused answer must leave them so.
 bool SameElements(const Design& a, const Design& b) {
@@ -197,8 +144,8 @@ std::vector<Prompt> ToolPrompts() {
 
 void RunTable(const std::vector<Prompt>& prompts) {
     for (const Prompt& prompt : prompts) {
-        for (const std::string& t : Typed()) {
-            AppContext ctx = Beam();
+        for (const std::string& t : HostileTexts()) {
+            AppContext ctx = TwentyMetreBeam();
             ScriptedUi ui;
             prompt.run(ctx, ui, t);
             ExpectAllFinite(ctx, ui, prompt.name + " <- \"" + t.substr(0, 20) + "\"");
@@ -264,7 +211,7 @@ TEST(HostileToolInput, ScalePromptsRefuseWithTheirMessageAndKeepTheDesign) {
         {"21.2", "nan", badDiameter}, {"21.2", "inf", badDiameter},
     };
     for (const Case& c : cases) {
-        AppContext ctx = Beam();
+        AppContext ctx = TwentyMetreBeam();
         const Design before = ctx.design;
         ScriptedUi ui;
         ui.inputAnswers = {c.frequency, c.diameter};
@@ -280,7 +227,7 @@ TEST(HostileToolInput, ScalePromptsRefuseWithTheirMessageAndKeepTheDesign) {
     // numbers: never a half-scaled design.
     for (const auto& [frequency, diameter] : std::vector<std::pair<std::string, std::string>>{
              {"1e38", "0.02"}, {"1e-45", "0.02"}, {"21.2", "1e38"}, {"21.2", "1e-45"}, {"1e38", "1e-45"}}) {
-        AppContext ctx = Beam();
+        AppContext ctx = TwentyMetreBeam();
         const Design before = ctx.design;
         ScriptedUi ui;
         ui.inputAnswers = {frequency, diameter};
@@ -290,7 +237,7 @@ TEST(HostileToolInput, ScalePromptsRefuseWithTheirMessageAndKeepTheDesign) {
         }
         ExpectAllFinite(ctx, ui, "scale " + frequency + " / " + diameter);
     }
-    AppContext ctx = Beam();
+    AppContext ctx = TwentyMetreBeam();
     ScriptedUi ui;
     ui.inputAnswers = {"21,2", "0,02"};
     ASSERT_TRUE(ScaleDesign(ctx, ui));
@@ -315,7 +262,7 @@ TEST(HostileToolInput, BoomPromptReadsAnswersAsTheToolSays) {
         {"-0,05", true, 0.0f}, {"0,05", false, 0.05f},
     };
     for (const Case& c : cases) {
-        AppContext ctx = Beam();
+        AppContext ctx = TwentyMetreBeam();
         ctx.design.BoomDiameter = 0.04f;
         ctx.design.BoomCorrectionFactor = 0.5f;
         ScriptedUi ui;
@@ -331,13 +278,13 @@ TEST(HostileToolInput, BoomPromptReadsAnswersAsTheToolSays) {
                 << what;
         } else {
             EXPECT_FLOAT_EQ(ctx.design.BoomDiameter, c.diameter) << what;
-            if (c.diameter == 0.0f) EXPECT_EQ(ctx.design.BoomCorrectionFactor, 1.0f) << what;
+            if (c.diameter == 0.0f) { EXPECT_EQ(ctx.design.BoomCorrectionFactor, 1.0f) << what; }
             EXPECT_TRUE(ui.messages.empty()) << what;
         }
     }
     // 5 cm at 14.175 MHz, NBS: x = 0.05 x 14.175 / 299.7925 = 0.0023641,
     // factor 11.9088 x + 0.1686 = 0.19675.
-    AppContext ctx = Beam();
+    AppContext ctx = TwentyMetreBeam();
     ScriptedUi ui;
     ui.inputAnswers = {"0,05"};
     SetBoomCorrection(ctx, ui);
@@ -352,7 +299,7 @@ TEST(HostileToolInput, EffectiveDiameterFallsBackOrShowsItsMessage) {
                                  std::string("nan"), std::string("inf"), std::string("3.4e39"),
                                  std::string(10000, '7')}) {
         for (int which = 0; which < 3; ++which) {
-            AppContext ctx = Beam();
+            AppContext ctx = TwentyMetreBeam();
             ctx.design.ScaleDiameter = 0.003f;
             ScriptedUi ui;
             if (which == 0) {
@@ -368,10 +315,10 @@ TEST(HostileToolInput, EffectiveDiameterFallsBackOrShowsItsMessage) {
             const std::string what = "effective " + std::to_string(which) + " <- " + t.substr(0, 20);
             EXPECT_EQ(ctx.design.ScaleDiameter, 0.025f) << what;
             EXPECT_TRUE(ui.messages.empty()) << what;
-            EXPECT_TRUE(SameElements(ctx.design, Beam().design)) << what;
+            EXPECT_TRUE(SameElements(ctx.design, TwentyMetreBeam().design)) << what;
         }
     }
-    AppContext ctx = Beam();
+    AppContext ctx = TwentyMetreBeam();
     ScriptedUi ui;
     ui.inputAnswers = {"0,01", "0,02"};
     RectangleEquivalent(ctx, ui);
@@ -384,15 +331,15 @@ TEST(HostileToolInput, EffectiveDiameterFallsBackOrShowsItsMessage) {
 // Resonate: Cancel and -9999 change nothing; a decimal comma is the point.
 TEST(HostileToolInput, ResonatePromptCancelsOrResonatesToWhatWasTyped) {
     for (const std::string& t : {std::string(), std::string("-9999"), std::string("-9999,0")}) {
-        AppContext ctx = Beam();
+        AppContext ctx = TwentyMetreBeam();
         ScriptedUi ui;
         ui.inputAnswers = {t};
         ResonateCommand(ctx, ui);
-        EXPECT_TRUE(SameElements(ctx.design, Beam().design)) << t;
+        EXPECT_TRUE(SameElements(ctx.design, TwentyMetreBeam().design)) << t;
         EXPECT_FALSE(ctx.design.Unsaved) << t;
         EXPECT_TRUE(ui.messages.empty()) << t;
     }
-    AppContext ctx = Beam();
+    AppContext ctx = TwentyMetreBeam();
     ScriptedUi ui;
     ui.inputAnswers = {"10,4"};
     ResonateCommand(ctx, ui);
@@ -413,7 +360,7 @@ TEST(HostileToolInput, OptimiserChoicesKeepTheDesignFinite) {
     for (OptimiseTarget target : {OptimiseTarget::Gain, OptimiseTarget::FrontToBack, OptimiseTarget::Sidelobes}) {
         for (int entry : {INT_MIN, -1, 0, 1, 2, 3, 23, 24, 1000, INT_MAX}) {
             for (bool spacing : {false, true}) {
-                AppContext ctx = Beam();
+                AppContext ctx = TwentyMetreBeam();
                 ScriptedUi ui;
                 AutoFormChoice choice;
                 choice.entry = entry;
@@ -428,7 +375,7 @@ TEST(HostileToolInput, OptimiserChoicesKeepTheDesignFinite) {
                 }
                 if (entry < 0 || entry >= 3) {
                     EXPECT_FALSE(outcome.ran) << what;
-                    EXPECT_TRUE(SameElements(ctx.design, Beam().design)) << what;
+                    EXPECT_TRUE(SameElements(ctx.design, TwentyMetreBeam().design)) << what;
                 }
             }
         }

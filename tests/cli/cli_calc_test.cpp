@@ -26,6 +26,7 @@
 #include "plots/csv_export.h"
 #include "core/sweep_points.h"
 #include "support/cli_runner.h"
+#include "support/cli_scratch.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -64,21 +65,12 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-class CliCalc : public ::testing::Test {
+class CliCalc : public testing::CliScratchTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("elemira_cli_calc_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        // A 3-element beam for 144 MHz, 10 mm elements.
+        CliScratchTest::SetUp();
         Design& d = ctx.design;
-        d.ElementCount = 3;
-        d.FrequencyMHz = 144.0f;
-        d.ElementSpacing[2] = 0.42f;
-        d.ElementSpacing[3] = 0.83f;
-        d.ElementLength[1] = 1.06f;
-        d.ElementLength[2] = 0.99f;
-        d.ElementLength[3] = 0.94f;
-        for (int i = 1; i <= 3; ++i) d.ElementDiameter[i] = 0.01f;
+        SetThreeElementBeam(d);
         d.Title = "CLI beam";
         d.Source = "test";
         d.Comments = "three elements";
@@ -88,8 +80,6 @@ protected:
         // What the program reads back from the file.
         ASSERT_TRUE(ReadDesignFile(design_, ctx.design).Ok());
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // env: assignments put before the program ("TMPDIR=/x").
     CliRun Run(const std::string& args, const std::string& env = "") const {
         const std::string out = (dir_ / "stdout.txt").string();
@@ -104,9 +94,6 @@ protected:
         return run;
     }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
     std::string design_;
     AppContext ctx;  // the same design, for in-process reference results
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/cli_runner.h"
+#include "support/cli_scratch.h"
 #include "support/json_reader.h"
 
 namespace elemira {
@@ -29,18 +30,14 @@ const std::string kExamples = std::string(ELEMIRA_SOURCE_DIR) + "/examples/";
 const std::string kThree = kExamples + "three_element_20m.yag";  // 14.175 MHz, 3 x 25 mm
 const std::string kTwo = kExamples + "two_element_6m.yag";       // 50.15 MHz, 2 x 12 mm
 
-class CliJsonPins : public ::testing::Test {
+class CliJsonPins : public testing::CliScratchTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("elemira_cli_pins_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
+        CliScratchTest::SetUp();
         fs::create_directories(dir_ / "run");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     CliRun Run(const std::string& args) { return testing::RunCli(args, dir_ / "run", dir_.string()); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     // Runs a command that must succeed with one JSON value on stdout.
     JsonValue Json(const std::string& args) {
@@ -51,8 +48,6 @@ protected:
         EXPECT_TRUE(value.has_value()) << args << " printed no valid JSON:\n" << run.out.substr(0, 400);
         return value.value_or(JsonValue{});
     }
-
-    fs::path dir_;
 };
 
 // The keys of every object of an array, each list the same.

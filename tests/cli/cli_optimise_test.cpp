@@ -16,6 +16,7 @@
 #include "app/resonate.h"
 #include "files/design_file.h"
 #include "support/cli_runner.h"
+#include "support/cli_scratch.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -37,32 +38,18 @@ double JsonNumber(const std::string& json, const std::string& key) {
     return std::strtod(JsonRaw(json, key).c_str(), nullptr);
 }
 
-class CliOptimise : public ::testing::Test {
+class CliOptimise : public testing::CliScratchTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("elemira_cli_optimise_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        CliScratchTest::SetUp();
         Design& d = ctx.design;
-        d.ElementCount = 3;
-        d.FrequencyMHz = 144.0f;
-        d.ElementSpacing[2] = 0.42f;
-        d.ElementSpacing[3] = 0.83f;
-        d.ElementLength[1] = 1.06f;
-        d.ElementLength[2] = 0.99f;
-        d.ElementLength[3] = 0.94f;
-        for (int i = 1; i <= 3; ++i) d.ElementDiameter[i] = 0.01f;
+        SetThreeElementBeam(d);
         d.Title = "CLI beam";
         d.LastSaved = "12-13-2026";
         design_ = (dir_ / "beam.yag").string();
         ASSERT_TRUE(WriteDesignFile(design_, d));
         ASSERT_TRUE(ReadDesignFile(design_, ctx.design).Ok());
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    CliRun Run(const std::string& args) const { return testing::RunCli(args, dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
     void ExpectRecord(const std::string& json, const SearchRecord& r) const {
         EXPECT_FLOAT_EQ(JsonNumber(json, "initial"), *r.initialValue);
         EXPECT_FLOAT_EQ(JsonNumber(json, "final"), *r.finalValue);
@@ -77,7 +64,6 @@ protected:
         EXPECT_FLOAT_EQ(JsonNumber(json, "zin_x"), ctx.design.ResultZinX);
     }
 
-    fs::path dir_;
     std::string design_;
     AppContext ctx;
     testing::ScriptedUi ui;

@@ -10,6 +10,7 @@
 #include "app/context.h"
 #include "files/design_file.h"
 #include "support/cli_runner.h"
+#include "support/cli_scratch.h"
 
 namespace elemira {
 namespace {
@@ -28,31 +29,18 @@ std::pair<unsigned, unsigned> PngSize(const std::string& bytes) {
     return {be32(16), be32(20)};
 }
 
-class CliPicture : public ::testing::Test {
+class CliPicture : public testing::CliScratchTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("elemira_cli_picture_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        // A 3-element beam for 144 MHz, 10 mm elements.
+        CliScratchTest::SetUp();
         Design d;
-        d.ElementCount = 3;
-        d.FrequencyMHz = 144.0f;
-        d.ElementSpacing[2] = 0.42f;
-        d.ElementSpacing[3] = 0.83f;
-        d.ElementLength[1] = 1.06f;
-        d.ElementLength[2] = 0.99f;
-        d.ElementLength[3] = 0.94f;
-        for (int i = 1; i <= 3; ++i) d.ElementDiameter[i] = 0.01f;
+        SetThreeElementBeam(d);
         d.Title = "CLI picture beam";
         design_ = (dir_ / "beam.yag").string();
         ASSERT_TRUE(WriteDesignFile(design_, d));
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     CliRun Run(const std::string& args) const { return testing::RunCli(args, dir_, dir_.string()); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-    fs::path dir_;
     std::string design_;
 };
 

@@ -25,6 +25,7 @@
 #include "options/options_file.h"
 #include "reports/text_report.h"
 #include "support/cli_runner.h"
+#include "support/cli_scratch.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -34,23 +35,8 @@ namespace fs = std::filesystem;
 using RunOutput = testing::CliRun;
 using testing::ReadFile;
 
-class CliReportOptionsTest : public ::testing::Test {
+class CliReportOptionsTest : public testing::CliScratchTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("elemira_cli_report_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        ASSERT_TRUE(fs::exists(kCli)) << kCli << " is not built; build the elemira-cli target first";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    void Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(Path(name), std::ios::binary);
-        out << bytes;
-    }
-    RunOutput Run(const std::string& args, const std::string& folder = ".") const {
-        return testing::RunCli(args, dir_, folder);
-    }
     static Design TwoMetreBeam() {
         Design d;
         d.Title = "2 m three element";
@@ -74,8 +60,6 @@ protected:
         return std::regex_replace(report, printed, "PRINTED\r\n");
     }
 
-    static constexpr const char* kCli = testing::kCliProgram;
-    fs::path dir_;
 };
 
 TEST_F(CliReportOptionsTest, ReportIsTheCopyTextOfTheCalculatedDesign) {

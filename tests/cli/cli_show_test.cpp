@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/cli_runner.h"
+#include "support/cli_scratch.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,23 +25,8 @@ namespace fs = std::filesystem;
 using RunOutput = testing::CliRun;
 using testing::ReadFile;
 
-class CliShowTest : public ::testing::Test {
+class CliShowTest : public testing::CliScratchTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("elemira_cli_show_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        ASSERT_TRUE(fs::exists(kCli)) << kCli << " is not built; build the elemira-cli target first";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    void Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(Path(name), std::ios::binary);
-        out << bytes;
-    }
-    RunOutput Run(const std::string& args, const std::string& folder = ".") const {
-        return testing::RunCli(args, dir_, folder);
-    }
     static Design ThreeElements() {
         Design d;
         d.Title = "3 el, \"quoted\" \\ back";
@@ -63,8 +49,6 @@ protected:
         return d;
     }
 
-    static constexpr const char* kCli = testing::kCliProgram;
-    fs::path dir_;
 };
 
 TEST_F(CliShowTest, TextAsTheMainWindowShowsIt) {

@@ -18,6 +18,7 @@
 #include "core/design_state.h"
 #include "files/design_file.h"
 #include "support/cli_runner.h"
+#include "support/cli_scratch.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -69,32 +70,19 @@ std::vector<std::string> TopKeys(const std::string& json) {
     return keys;
 }
 
-class CliToolbox : public ::testing::Test {
+class CliToolbox : public testing::CliScratchTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("elemira_cli_toolbox_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        // A 3-element beam for 144 MHz, 10 mm elements.
+        CliScratchTest::SetUp();
         Design d = StartUpDesign();
-        d.ElementCount = 3;
-        d.FrequencyMHz = 144.0f;
-        const float lengths[] = {1.06f, 0.99f, 0.94f}, spacings[] = {0.0f, 0.42f, 0.83f};
-        for (int i = 1; i <= 3; ++i) {
-            d.ElementLength[i] = lengths[i - 1];
-            d.ElementSpacing[i] = spacings[i - 1];
-            d.ElementDiameter[i] = 0.01f;
-        }
+        SetThreeElementBeam(d);
         d.Title = "CLI beam";
         d.LastSaved = "12-13-2026";
         design_ = (dir_ / "beam.yag").string();
         ASSERT_TRUE(WriteDesignFile(design_, d));
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     CliRun Run(const std::string& args) const { return testing::RunCli(args, dir_, dir_.string()); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-    fs::path dir_;
     std::string design_;
 };
 

@@ -14,18 +14,14 @@
 #include "engine/engine_run.h"
 #include "nec/engine_exit_codes.h"
 #include "nec/nec_deck.h"
+#include "support/read_file.h"
 
 namespace elemira::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::ReadFile;
 
 std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;
@@ -76,14 +72,14 @@ protected:
 TEST_F(EngineRun, SlicesJoinToTheSingleRunsResultsByteForByte) {
     const std::string single = Folder("single");
     ASSERT_EQ(RunEngine(single, 1), kEngineOk);
-    const std::string expected = ReadText(single + "sxOutfil.txt");
+    const std::string expected = ReadFile(single + "sxOutfil.txt");
     // R, X, efficiency and two gains for each of the 11 frequencies.
     ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 11 * 5);
 
     for (int slices : {2, 3, 7, 11, 20}) {
         const std::string dir = Folder("slices" + std::to_string(slices));
         ASSERT_EQ(RunEngine(dir, slices), kEngineOk) << slices;
-        EXPECT_EQ(ReadText(dir + "sxOutfil.txt"), expected) << slices << " slices";
+        EXPECT_EQ(ReadFile(dir + "sxOutfil.txt"), expected) << slices << " slices";
         EXPECT_EQ(Names(dir), (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec"})) << slices;
     }
 }
@@ -92,7 +88,7 @@ TEST_F(EngineRun, ListingsStayWhenAskedForWhetherTheRunSucceedsOrNot) {
     const std::string single = Folder("kept1");
     ASSERT_EQ(RunEngine(single, 1, /*keepListings=*/true), kEngineOk);
     EXPECT_EQ(Names(single), (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec", "trxnec2.out"}));
-    EXPECT_NE(ReadText(single + "trxnec2.out").find("FREQUENCY"), std::string::npos);
+    EXPECT_NE(ReadFile(single + "trxnec2.out").find("FREQUENCY"), std::string::npos);
 
     const std::string split = Folder("kept3");
     ASSERT_EQ(RunEngine(split, 3, true), kEngineOk);
@@ -125,9 +121,9 @@ TEST_F(EngineRun, ASliceThatFailsFailsTheRunWithItsComplaintAndLeavesOnlyTheDeck
     const FakeSolverPath fake(root_ / "bin",
                               "case \"$2\" in *2.nec) echo ' FREQUENCY DATA CARD ERROR' > \"$4\"; exit 1;; esac\n"
                               "exec /usr/bin/nec2c \"$@\"");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunEngine(dir, 3), kEngineSolverFailed);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("FREQUENCY DATA CARD ERROR"), std::string::npos) << said;
     EXPECT_EQ(Names(dir), std::vector<std::string>{"sxinfil.nec"});
 }
@@ -136,12 +132,12 @@ TEST_F(EngineRun, AFailedRunKeepsItsListingWhenAskedAndTheNextRunClearsIt) {
     const std::string dir = Folder("keptfailing");
     {
         const FakeSolverPath fake(root_ / "bin", "echo ' GEOMETRY DATA ERROR' > \"$4\"; exit 1");
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(RunEngine(dir, 1, /*keepListings=*/true), kEngineSolverFailed);
-        testing::internal::GetCapturedStderr();
+        ::testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"sxinfil.nec", "trxnec2.out"}));
-    EXPECT_EQ(ReadText(dir + "trxnec2.out"), " GEOMETRY DATA ERROR\n");
+    EXPECT_EQ(ReadFile(dir + "trxnec2.out"), " GEOMETRY DATA ERROR\n");
     // A run without the wish leaves no listing, an old one included.
     ASSERT_EQ(RunEngine(dir, 1), kEngineOk);
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"sxOutfil.txt", "sxinfil.nec"}));
@@ -153,9 +149,9 @@ TEST_F(EngineRun, ASolverThatIsNotInstalledIsSaidSoOnce) {
     const std::string keep = old != nullptr ? old : "";
     fs::create_directories(root_ / "empty");
     setenv("PATH", (root_ / "empty").c_str(), 1);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const int code = RunEngine(dir, 2);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     setenv("PATH", keep.c_str(), 1);
     EXPECT_EQ(code, kEngineSolverMissing);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -169,9 +165,9 @@ TEST_F(EngineRun, ASliceThatSolvesTooFewFrequenciesIsNotUnderstood) {
                               "/usr/bin/nec2c \"$@\" || exit $?\n"
                               "case \"$2\" in *2.nec) awk '/FREQUENCY :/ {n++} n < 2' \"$4\" > \"$4.cut\"; "
                               "mv \"$4.cut\" \"$4\";; esac");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunEngine(dir, 2), kEngineOutputUnknown);
-    testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Names(dir), std::vector<std::string>{"sxinfil.nec"});
 }
 

@@ -11,6 +11,7 @@
 // never looks at it, which these listings also show.
 
 #include "nec/nec2c_output.h"
+#include "support/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::ReadFile;
 
 std::string Listing(const char* name) {
-    const std::string text = ReadText(fs::path(ELEMIRA_SOURCE_DIR) / "tests/nec/data" / name);
+    const std::string text = ReadFile(fs::path(ELEMIRA_SOURCE_DIR) / "tests/nec/data" / name);
     EXPECT_FALSE(text.empty()) << name;
     return text;
 }
@@ -172,7 +168,7 @@ TEST_F(EngineResultsFile, ReplacesTheFileAndLeavesNoPartBehind) {
     const Nec2cOutput basic = ParseNec2cOutput(Listing("copper_basic.out"));
     ASSERT_TRUE(basic.status.ok);
     ASSERT_TRUE(WriteEngineResults(path.string(), basic.frequencies).ok);
-    EXPECT_EQ(ReadText(path), "27.338\n-17.699\n99.45\n7.72\n-13.06\n");
+    EXPECT_EQ(ReadFile(path), "27.338\n-17.699\n99.45\n7.72\n-13.06\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 

@@ -24,6 +24,7 @@
 #include "nec/engine_exit_codes.h"
 #include "nec/nec_deck.h"
 #include "nec/nec2c_by_hand.h"
+#include "support/read_file.h"
 
 namespace elemira {
 namespace {
@@ -34,12 +35,7 @@ using testing::ReadListingByHand;
 
 const std::string kEngine = std::string(ELEMIRA_BIN_DIR) + "/trxnec2";
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::ReadFile;
 
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -127,11 +123,11 @@ protected:
     void CompareWithNec2c(std::size_t frequencies, std::size_t directions) {
         ASSERT_EQ(RunIn(work_, kEngine), kEngineOk);
         ASSERT_EQ(RunIn(hand_, "nec2c", {"-i", "deck.nec", "-o", "deck.out"}), 0);
-        const HandReading hand = ReadListingByHand(ReadText(hand_ / "deck.out"));
+        const HandReading hand = ReadListingByHand(ReadFile(hand_ / "deck.out"));
         ASSERT_EQ(hand.r.size(), frequencies);
         ASSERT_EQ(hand.gains.size(), frequencies);
 
-        const std::vector<double> engine = Numbers(ReadText(work_ / "sxOutfil.txt"));
+        const std::vector<double> engine = Numbers(ReadFile(work_ / "sxOutfil.txt"));
         ASSERT_EQ(engine.size(), frequencies * (3 + directions));
         std::size_t k = 0;
         for (std::size_t f = 0; f < frequencies; ++f) {
@@ -169,7 +165,7 @@ TEST_F(Trxnec2, BasicDeckMatchesNec2cRunByHand) {
     WriteDeck(options, BasicDeckRequest(options));
     CompareWithNec2c(1, 2);
     // Copper loses a little: the efficiency is below 100 %.
-    const std::vector<double> v = Numbers(ReadText(work_ / "sxOutfil.txt"));
+    const std::vector<double> v = Numbers(ReadFile(work_ / "sxOutfil.txt"));
     EXPECT_LT(v[2], 100.0);
     EXPECT_GT(v[3], v[4]);  // forward beats backward
 }
@@ -275,8 +271,8 @@ TEST_F(Trxnec2, KillingTheEngineStopsTheSolver) {
     const std::string path = FakeSolver("echo $$ > solver.pid\nexec sleep 30");
     const pid_t engine = Start(work_, kEngine, {}, path);
     const fs::path pidFile = work_ / "solver.pid";
-    for (int i = 0; i < 500 && ReadText(pidFile).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const pid_t solver = static_cast<pid_t>(std::atol(ReadText(pidFile).c_str()));
+    for (int i = 0; i < 500 && ReadFile(pidFile).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const pid_t solver = static_cast<pid_t>(std::atol(ReadFile(pidFile).c_str()));
     ASSERT_GT(solver, 0);
     ASSERT_TRUE(Alive(solver));
     kill(engine, SIGKILL);
@@ -297,9 +293,9 @@ TEST_F(Trxnec2, SweepOnTwoSolversGivesTheOneSolversResultsByteForByte) {
     ASSERT_EQ(RunIn(hand_, "cp", {"deck.nec", "sxinfil.nec"}), 0);
     ASSERT_EQ(RunIn(work_, kEngine, {}, std::getenv("PATH"), "2"), kEngineOk);
     ASSERT_EQ(RunIn(hand_, kEngine, {}, std::getenv("PATH"), "1"), kEngineOk);
-    const std::string one = ReadText(hand_ / "sxOutfil.txt");
+    const std::string one = ReadFile(hand_ / "sxOutfil.txt");
     EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 11 * (3 + 241));
-    EXPECT_EQ(ReadText(work_ / "sxOutfil.txt"), one);
+    EXPECT_EQ(ReadFile(work_ / "sxOutfil.txt"), one);
     // No slice, listing or progress file stays behind.
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(work_)) names.push_back(e.path().filename().string());
@@ -322,7 +318,7 @@ TEST_F(Trxnec2, KillingTheEngineStopsEverySolverOfASweep) {
     std::vector<double> pids;
     for (int i = 0; i < 500 && pids.size() < solvers; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        pids = Numbers(ReadText(pidFile));
+        pids = Numbers(ReadFile(pidFile));
     }
     ASSERT_EQ(pids.size(), solvers) << "the sweep did not start its solvers";
     for (double p : pids) ASSERT_TRUE(Alive(static_cast<pid_t>(p)));
@@ -348,10 +344,10 @@ TEST_F(Trxnec2, KillingTheFrontEndStopsTheEngineAndTheSolver) {
     const pid_t frontEnd =
         Start(work_, "/bin/sh", {"-c", "'" + kEngine + "' & echo $! > engine.pid; wait"}, path);
     const fs::path solverPid = work_ / "solver.pid";
-    for (int i = 0; i < 500 && ReadText(solverPid).empty(); ++i)
+    for (int i = 0; i < 500 && ReadFile(solverPid).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const pid_t engine = static_cast<pid_t>(std::atol(ReadText(work_ / "engine.pid").c_str()));
-    const pid_t solver = static_cast<pid_t>(std::atol(ReadText(solverPid).c_str()));
+    const pid_t engine = static_cast<pid_t>(std::atol(ReadFile(work_ / "engine.pid").c_str()));
+    const pid_t solver = static_cast<pid_t>(std::atol(ReadFile(solverPid).c_str()));
     ASSERT_GT(engine, 0);
     ASSERT_GT(solver, 0);
     ASSERT_TRUE(Alive(engine));

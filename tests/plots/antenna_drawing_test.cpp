@@ -185,7 +185,7 @@ TEST(AntennaDrawing, FocusFiguresNeverOverwriteTheBoomFigures) {
         const DrawnItem& focus = texts[1];
         EXPECT_EQ(focus.text, boom == 0 ? "Drv. 1.000 m at 0.450 m" : "Drv. 1.013 m at 0.450 m");
         const bool sameLine = std::abs(focus.y1 - figures.y1) < 1e-9;
-        if (sameLine) EXPECT_GT(focus.x1, figures.x1 + canvas.TextWidth(figures.text));
+        if (sameLine) { EXPECT_GT(focus.x1, figures.x1 + canvas.TextWidth(figures.text)); }
         EXPECT_EQ(sameLine, boom == 0);
         EXPECT_LE(focus.x1 + canvas.TextWidth(focus.text), kWidth);
     }

@@ -15,6 +15,7 @@
 
 #include "app/context.h"
 #include "plots/csv_export.h"
+#include "support/read_file.h"
 
 namespace elemira {
 namespace {
@@ -45,12 +46,7 @@ std::string AngleText(int j) {
     return " " + s;
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::ReadFile;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/read_file.h"
+
 namespace elemira::testing {
 
 inline constexpr const char* kCliProgram = ELEMIRA_BIN_DIR "/elemira-cli";
@@ -21,13 +23,6 @@ struct CliRun {
     std::string out;
     std::string err;
 };
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs elemira-cli with args in folder. Arguments are single-quoted for the
 // shell by the caller; none of the tests' holds a quote.

@@ -24,6 +24,8 @@
 #include "render/plot_picture.h"
 #include "plots/csv_export.h"
 #include "app/plot_commands.h"
+#include "support/read_file.h"
+#include "support/sample_series.h"
 #include "support/scripted_ui.h"
 #include "ui/picture_clipboard.h"
 #include "ui/plot_window.h"
@@ -35,12 +37,7 @@ using elemira::testing::ScriptedUi;
 
 namespace {
 
-std::string ReadFile(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFile(const QString& path) { return elemira::testing::ReadFile(path.toStdString()); }
 
 // A design with a short sweep and a pattern in the series.
 AppContext SampleContext() {
@@ -50,21 +47,7 @@ AppContext SampleContext() {
     ctx.design.Source = "Test";
     ctx.design.Comments = "None";
     ctx.design.FrequencyMHz = 144.0f;
-    ctx.series.RangeFromMHz = 144.0f;
-    ctx.series.RangeToMHz = 146.0f;
-    for (int i = 0; i < elemira::kMaxSweepPoints; ++i) {
-        ctx.series.ClassicSweepGain[i] = 7.0f + 0.02f * i;
-        ctx.series.ClassicSweepFB[i] = 20.0f;
-        ctx.series.ClassicSweepR[i] = 25.0f + i;
-        ctx.series.ClassicSweepX[i] = -25.0f + i;
-        ctx.series.ClassicOverallVSWR[i] = 1.0f + 0.03f * i;
-    }
-    for (int j = 0; j < elemira::kPatternPoints; ++j) {
-        ctx.series.ClassicPatternE[j] = 60.0f - 0.2f * j;
-        ctx.series.ClassicPatternH[j] = 60.0f - 0.1f * j;
-    }
-    ctx.series.ClassicBeamwidthE = 1.0f;
-    ctx.series.ClassicBeamwidthH = 1.5f;
+    elemira::testing::FillSampleSeries(ctx);
     return ctx;
 }
 

@@ -20,6 +20,7 @@
 #include "app/context.h"
 #include "files/file_dialogs.h"
 #include "plots/picture_format.h"
+#include "support/sample_series.h"
 #include "support/scripted_ui.h"
 #include "ui/matcher_window.h"
 #include "ui/plot_window.h"
@@ -41,21 +42,7 @@ AppContext SampleContext(const QString& folder) {
     ctx.design.FrequencyMHz = 144.0f;
     ctx.design.FilePath = (folder + "/beam.yag").toStdString();
     ctx.options.PatternPlane = 2;
-    ctx.series.RangeFromMHz = 144.0f;
-    ctx.series.RangeToMHz = 146.0f;
-    for (int i = 0; i < elemira::kMaxSweepPoints; ++i) {
-        ctx.series.ClassicSweepGain[i] = 7.0f + 0.02f * i;
-        ctx.series.ClassicSweepFB[i] = 20.0f;
-        ctx.series.ClassicSweepR[i] = 25.0f + i;
-        ctx.series.ClassicSweepX[i] = -25.0f + i;
-        ctx.series.ClassicOverallVSWR[i] = 1.0f + 0.03f * i;
-    }
-    for (int j = 0; j < elemira::kPatternPoints; ++j) {
-        ctx.series.ClassicPatternE[j] = 60.0f - 0.2f * j;
-        ctx.series.ClassicPatternH[j] = 60.0f - 0.1f * j;
-    }
-    ctx.series.ClassicBeamwidthE = 1.0f;
-    ctx.series.ClassicBeamwidthH = 1.5f;
+    elemira::testing::FillSampleSeries(ctx);
     return ctx;
 }
 
