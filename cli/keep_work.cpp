@@ -51,8 +51,8 @@ bool PrepareKeepWork(const CliArgs& args, CliUi& ui) {
 bool KeepEngineWork(const CliArgs& args, const AppContext& ctx, CliUi& ui) {
     const auto dir = args.Get("--keep-work");
     if (!dir) return true;
-    const fs::path from = ctx.EngineFolder.Path();
-    if (from.empty()) return true;  // no engine folder: the run said why
+    const fs::path from = ctx.EngineFolder.MadePath();
+    if (from.empty()) return true;  // no engine run, or no folder and the run said why
     const fs::path to = *dir;
     std::error_code ec;
     bool copied = true;

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -36,32 +37,38 @@ namespace {
 
 using namespace elemira::cli;
 
-// What the handler of SIGINT and SIGTERM needs, set up before the run so the
-// handler itself only makes async-signal-safe calls: end the engine (its
-// solver dies with it), remove the run's folder, then die of the signal.
+// What the handler of SIGINT and SIGTERM needs, set up before it can be
+// used so the handler itself only makes async-signal-safe calls: end the
+// engine (its solver dies with it), remove the run's folder if one was
+// made, then die of the signal.
 const elemira::EngineRunState* gEngine = nullptr;
 std::vector<std::string> gFolderFiles;  // the folder's working files, then the folder
-std::vector<const char*> gFolderPaths;
+std::vector<const char*> gFolderPathList;
+std::atomic<const std::vector<const char*>*> gFolderPaths{nullptr};  // published when complete
 
 extern "C" void EndRunOnSignal(int signal) {
     if (gEngine != nullptr && gEngine->process > 0) kill(gEngine->process, SIGKILL);
-    for (std::size_t i = 0; i + 1 < gFolderPaths.size(); ++i) unlink(gFolderPaths[i]);
-    if (!gFolderPaths.empty()) rmdir(gFolderPaths.back());
+    if (const std::vector<const char*>* paths = gFolderPaths.load()) {
+        for (std::size_t i = 0; i + 1 < paths->size(); ++i) unlink((*paths)[i]);
+        if (!paths->empty()) rmdir(paths->back());
+    }
     ::signal(signal, SIG_DFL);
     raise(signal);
 }
 
+// Called once the engine's folder has been made, before any engine runs in it.
+void RemoveFolderOnSignals(const std::string& folder) {
+    for (const char* name : {elemira::kEngineDeck, elemira::kEngineListing, elemira::kEngineResults,
+                             elemira::kEngineReason})
+        gFolderFiles.push_back(folder + name);
+    gFolderFiles.push_back(elemira::TemporaryPathFor(folder + elemira::kEngineResults));
+    gFolderFiles.push_back(folder);
+    for (const std::string& path : gFolderFiles) gFolderPathList.push_back(path.c_str());
+    gFolderPaths.store(&gFolderPathList);
+}
+
 void EndRunsOnSignals(const elemira::AppContext& ctx) {
     gEngine = &ctx.engine;
-    const std::string& folder = ctx.EngineFolder.Path();
-    if (!folder.empty()) {
-        for (const char* name : {elemira::kEngineDeck, elemira::kEngineListing, elemira::kEngineResults,
-                                 elemira::kEngineReason})
-            gFolderFiles.push_back(folder + name);
-        gFolderFiles.push_back(elemira::TemporaryPathFor(folder + elemira::kEngineResults));
-        gFolderFiles.push_back(folder);
-        for (const std::string& path : gFolderFiles) gFolderPaths.push_back(path.c_str());
-    }
     struct sigaction action {};
     action.sa_handler = EndRunOnSignal;
     sigemptyset(&action.sa_mask);
@@ -135,7 +142,8 @@ int main(int argc, char** argv) {
     // Each invocation keeps its engine deck and results in a folder of its
     // own, so runs started side by side never read each other's files; when
     // none can be made, NEC-2 runs refuse to start rather than share one.
-    ctx.EngineFolder = elemira::PrivateFolder::Make("elemira-cli");
+    // It is made by the first NEC-2 run: a Classic run needs none.
+    ctx.EngineFolder = elemira::PrivateFolder::OnFirstUse("elemira-cli", RemoveFolderOnSignals);
     EndRunsOnSignals(ctx);
     if (!PrepareKeepWork(args, ui)) return 1;
     int status = command->handler(args, ctx, ui);

@@ -18,31 +18,75 @@ std::string TemporaryBase() {
     return base;
 }
 
+const std::string kNone;
+
 }  // namespace
 
-PrivateFolder PrivateFolder::Make(const std::string& prefix) {
-    PrivateFolder folder;
-    const std::string base = TemporaryBase();
-    std::string pattern = base + "/" + prefix + "-XXXXXX";
-    // mkdtemp makes the folder with mode 0700 under a name no other process
-    // holds.
-    if (mkdtemp(pattern.data()) == nullptr) {
-        folder.problem_ = "cannot make a folder in " + base + ": " + std::strerror(errno);
-        return folder;
+struct PrivateFolder::State {
+    std::string prefix;  // empty for a borrowed folder
+    MadeHook made;
+    std::once_flag once;
+    std::string path;
+    std::string problem;
+    bool owned = false;
+
+    void MakeOnce() {
+        if (prefix.empty()) return;
+        std::call_once(once, [this] {
+            const std::string base = TemporaryBase();
+            std::string pattern = base + "/" + prefix + "-XXXXXX";
+            // mkdtemp makes the folder with mode 0700 under a name no other
+            // process holds.
+            if (mkdtemp(pattern.data()) == nullptr) {
+                problem = "cannot make a folder in " + base + ": " + std::strerror(errno);
+                return;
+            }
+            path = pattern + "/";
+            owned = true;
+            if (made) made(path);
+        });
     }
-    folder.path_ = pattern + "/";
-    folder.owner_ = std::shared_ptr<const void>(nullptr, [path = folder.path_](const void*) {
+    ~State() {
+        if (!owned) return;
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
-    });
+    }
+};
+
+PrivateFolder PrivateFolder::OnFirstUse(const std::string& prefix, MadeHook made) {
+    PrivateFolder folder;
+    folder.state_ = std::make_shared<State>();
+    folder.state_->prefix = prefix.empty() ? "elemira" : prefix;
+    folder.state_->made = std::move(made);
+    return folder;
+}
+
+PrivateFolder PrivateFolder::Make(const std::string& prefix) {
+    PrivateFolder folder = OnFirstUse(prefix);
+    folder.state_->MakeOnce();
     return folder;
 }
 
 PrivateFolder PrivateFolder::Borrow(std::string path) {
     PrivateFolder folder;
     if (!path.empty() && path.back() != '/') path += '/';
-    folder.path_ = std::move(path);
+    folder.state_ = std::make_shared<State>();
+    folder.state_->path = std::move(path);
     return folder;
 }
+
+const std::string& PrivateFolder::Path() const {
+    if (!state_) return kNone;
+    state_->MakeOnce();
+    return state_->path;
+}
+
+const std::string& PrivateFolder::Problem() const {
+    if (!state_) return kNone;
+    state_->MakeOnce();
+    return state_->problem;
+}
+
+const std::string& PrivateFolder::MadePath() const { return state_ ? state_->path : kNone; }
 
 }  // namespace elemira

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     elemira::MainWindow window(ctx, ui);
     elemira::StartUp(ctx, ui);
     // A second copy of the program must not run its engine in our folder.
-    ctx.EngineFolder = elemira::PrivateFolder::Make("elemira");
+    ctx.EngineFolder = elemira::PrivateFolder::OnFirstUse("elemira");
     window.Refresh();
     window.show();
     // QApplication has taken its own options out of argv; the name stays in

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace elemira {
 namespace {
@@ -74,6 +75,41 @@ TEST_F(PrivateFolderTest, NoFolderAndTheReasonWhenNoneCanBeMade) {
     const PrivateFolder folder = PrivateFolder::Make("elemira");
     EXPECT_EQ(folder.Path(), "");
     EXPECT_EQ(folder.Problem(), "cannot make a folder in " + base_ + "/missing: No such file or directory");
+}
+
+// Made by the first use, once, whichever copy asks; the hook hears of it
+// once; nothing is made or removed when nobody asks.
+TEST_F(PrivateFolderTest, OnFirstUseMakesTheFolderOnlyWhenAsked) {
+    std::vector<std::string> heard;
+    std::string path;
+    {
+        const PrivateFolder folder =
+            PrivateFolder::OnFirstUse("elemira", [&heard](const std::string& p) { heard.push_back(p); });
+        const PrivateFolder copy = folder;
+        EXPECT_TRUE(fs::is_empty(base_));
+        EXPECT_EQ(folder.MadePath(), "");
+        path = copy.Path();
+        ASSERT_FALSE(path.empty()) << copy.Problem();
+        EXPECT_EQ(path.rfind(base_ + "/elemira-", 0), 0u);
+        EXPECT_EQ(folder.Path(), path);
+        EXPECT_EQ(folder.MadePath(), path);
+        EXPECT_EQ(heard, std::vector<std::string>{path});
+        EXPECT_TRUE(fs::is_directory(path));
+    }
+    EXPECT_FALSE(fs::exists(path));
+    {
+        const PrivateFolder unused = PrivateFolder::OnFirstUse("elemira");
+        EXPECT_EQ(unused.MadePath(), "");
+    }
+    EXPECT_TRUE(fs::is_empty(base_));
+    // When it cannot be made, every copy says why, and asking again does not retry.
+    setenv("TMPDIR", (base_ + "/missing").c_str(), 1);
+    const PrivateFolder failed = PrivateFolder::OnFirstUse("elemira", [&heard](const std::string& p) { heard.push_back(p); });
+    EXPECT_EQ(failed.Path(), "");
+    EXPECT_EQ(failed.Problem(), "cannot make a folder in " + base_ + "/missing: No such file or directory");
+    fs::create_directories(base_ + "/missing");
+    EXPECT_EQ(failed.Path(), "");
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 }  // namespace
