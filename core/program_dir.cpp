@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace elemira {
 
@@ -34,17 +34,10 @@ std::string UserDataDir() {
 bool IsWritableDir(const std::string& dir) {
     std::error_code ec;
     if (dir.empty() || !fs::is_directory(dir, ec)) return false;
-    // Permission bits do not tell the whole story (read-only mounts, root),
-    // so try to create a file.
-    std::random_device rd;
-    const fs::path probe = fs::path(dir) / (".elemira-probe-" + std::to_string(rd()));
-    bool ok = false;
-    {
-        std::ofstream out(probe, std::ios::binary);
-        ok = static_cast<bool>(out);
-    }
-    fs::remove(probe, ec);
-    return ok;
+    // The kernel's own answer for this process: permission bits, ACLs, a
+    // read-only mount (EROFS), an immutable folder, and root's rights all
+    // count, without making a file in the folder at every start.
+    return faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 std::string ChooseWorkDir(const std::string& programDir, const std::string& userDataDir) {

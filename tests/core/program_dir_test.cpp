@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <unistd.h>
 
@@ -84,6 +85,15 @@ TEST_F(ProgramDirTest, WritableProbe) {
     EXPECT_TRUE(IsWritableDir(root_.string()));
     EXPECT_FALSE(IsWritableDir((root_ / "nope").string()));
     EXPECT_FALSE(IsWritableDir(""));
+    std::ofstream(root_ / "file") << "x";
+    EXPECT_FALSE(IsWritableDir((root_ / "file").string()));
+    // A folder without write permission: refused to a user, not to root,
+    // who may write there all the same.
+    fs::create_directories(root_ / "locked");
+    fs::permissions(root_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(IsWritableDir((root_ / "locked").string()), ::geteuid() == 0);
+    fs::permissions(root_ / "locked", fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(root_ / "locked"));
 }
 
 }  // namespace
