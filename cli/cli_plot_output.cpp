@@ -1,9 +1,9 @@
 #include "cli/cli_plot_output.h"
 
-#include <dlfcn.h>
 
 #include <iostream>
 
+#include "cli/picture_module_loader.h"
 #include "core/program_dir.h"
 #include "plots/csv_export.h"
 #include "render/picture_module.h"
@@ -43,14 +43,9 @@ std::optional<std::pair<int, int>> PictureSize(const CliArgs& args) {
 
 RunResult SavePlotPicture(PlotKind kind, const PlotSource& source, PictureFormat format, const std::string& path,
                           std::pair<int, int> sizePx) {
-    // Loaded once and kept: a process draws at most a few pictures.
-    static void* module = dlopen((ExecutableDir() + kPictureModuleFile).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        const char* why = dlerror();
-        return RunResult::Fail(std::string("The picture module cannot be loaded: ") + (why ? why : kPictureModuleFile));
-    }
-    const auto save = reinterpret_cast<SavePlotPictureFunction>(dlsym(module, kSavePlotPictureSymbol));
-    if (save == nullptr) return RunResult::Fail(std::string("The picture module has no ") + kSavePlotPictureSymbol);
+    std::string why;
+    const auto save = reinterpret_cast<SavePlotPictureFunction>(PictureModuleSymbol(kSavePlotPictureSymbol, why));
+    if (save == nullptr) return RunResult::Fail(why);
     char message[512] = {};
     if (save(static_cast<int>(kind), static_cast<int>(format), sizePx.first, sizePx.second, &source.design,
              &source.options, &source.series, path.c_str(), message, sizeof message) != 0)

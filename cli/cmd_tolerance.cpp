@@ -4,7 +4,6 @@
 // within +/-S mm, each computed with the Classic model; the worst case, 5th
 // percentile and median of gain, F/B and VSWR (on --line Z ohms, 50 unless
 // told). The seed is printed; --seed K repeats a run.
-#include <dlfcn.h>
 
 #include <iostream>
 #include <random>
@@ -12,6 +11,7 @@
 #include "app/tolerance_command.h"
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
+#include "cli/picture_module_loader.h"
 #include "core/number_text.h"
 #include "core/program_dir.h"
 #include "core/run_result.h"
@@ -25,14 +25,9 @@ namespace {
 constexpr float kDefaultLineOhm = 50.0f;
 
 RunResult SaveTolerancePicture(const ToleranceSummary& summary, const std::string& title, const std::string& path) {
-    // Loaded only now: runs without a picture never load Qt.
-    static void* module = dlopen((ExecutableDir() + kPictureModuleFile).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        const char* why = dlerror();
-        return RunResult::Fail(std::string("The picture module cannot be loaded: ") + (why ? why : ""));
-    }
-    const auto save = reinterpret_cast<SaveTolerancePngFunction>(dlsym(module, kSaveTolerancePngSymbol));
-    if (save == nullptr) return RunResult::Fail(std::string("The picture module has no ") + kSaveTolerancePngSymbol);
+    std::string why;
+    const auto save = reinterpret_cast<SaveTolerancePngFunction>(PictureModuleSymbol(kSaveTolerancePngSymbol, why));
+    if (save == nullptr) return RunResult::Fail(why);
     char message[512] = {};
     if (save(&summary, title.c_str(), path.c_str(), message, sizeof message) != 0) return RunResult::Ok();
     return RunResult::Fail(message);

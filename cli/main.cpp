@@ -13,6 +13,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/keep_work.h"
+#include "cli/picture_module_loader.h"
 #include "core/private_folder.h"
 #include "core/text_file_writer.h"
 #include "files/json_writer.h"
@@ -94,6 +95,7 @@ void PrintUsageJson() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (HandPicturesToTwin(argv)) return 1;
     if (argc >= 3 && std::string(argv[1]) == "help" && std::string(argv[2]) == "--json") {
         PrintUsageJson();
         return 0;

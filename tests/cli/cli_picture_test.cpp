@@ -109,5 +109,31 @@ TEST_F(CliPicture, AnUnwritablePictureIsRefused) {
     EXPECT_EQ(run.err, "The file " + svg + " could not be written\n");
 }
 
+// The everyday program computes on its own, without the module or its twin
+// beside it; a run that draws and finds no twin says so and fails.
+TEST_F(CliPicture, WithoutItsTwinThePlainProgramStillComputes) {
+    const fs::path alone = dir_ / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(testing::kCliProgram, alone / "elemira-cli");
+    const auto runAlone = [&](const std::string& args) {
+        const std::string command = "'" + (alone / "elemira-cli").string() + "' " + args + " >'" + Path("out.txt") +
+                                    "' 2>'" + Path("err.txt") + "' </dev/null";
+        const int raw = std::system(command.c_str());
+        return CliRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(Path("out.txt")), ReadFile(Path("err.txt"))};
+    };
+    const CliRun plain = runAlone("basic '" + design_ + "' --json");
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.out.find("\"gain\":"), std::string::npos) << plain.out;
+    const std::string png = Path("plot.png");
+    const CliRun drawn = runAlone("pattern '" + design_ + "' --png '" + png + "'");
+    EXPECT_EQ(drawn.status, 1);
+    EXPECT_FALSE(fs::exists(png));
+    // The static program hands the run to its twin; a dynamic one (the
+    // sanitizers' build) loads the module itself. Either names what is missing.
+    EXPECT_TRUE(drawn.err.find("elemira-cli-pictures") != std::string::npos ||
+                drawn.err.find("libelemira-pictures.so") != std::string::npos)
+        << drawn.err;
+}
+
 }  // namespace
 }  // namespace elemira
