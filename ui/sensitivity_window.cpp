@@ -68,7 +68,7 @@ SensitivityWindow::SensitivityWindow(const SensitivityReport& report, UserInterf
         for (int c = 0; c < kSensitivityColumns; ++c) {
             const auto value = SensitivityCell(rows[r], c);
             auto* item = new QTableWidgetItem(value ? CellText(*value, c) : QString::fromUtf8("\u2014"));
-            item->setTextAlignment(value ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignCenter));
+            item->setTextAlignment(value ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter));
             if (marks[r][c]) {
                 item->setFont(bold);
                 item->setBackground(markColour);
