@@ -53,7 +53,8 @@ std::string ConvergenceDoneMessage(const std::string& path) {
     return "Convergence test done: " + std::to_string(kConvergenceRuns) + " runs written to " + path;
 }
 
-bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string& path) {
+bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string& path,
+                           std::vector<ConvergenceRow>* rows) {
     if (EngineBusy(ctx.engine, ui)) return false;
     if (ctx.design.ElementCount < 2) {
         ui.Message(kInsufficientData);
@@ -102,14 +103,15 @@ bool ConvergenceTestToFile(AppContext& ctx, UserInterface& ui, const std::string
             ui.Message(kNecProblemMessage);
             return false;
         }
-        const float fb = v->forwardDbi - v->backwardDbi;
-        const float gain = StoredGain(v->forwardDbi, ctx.options);
-        csv += TrimmedNumberText(segments) + ',' + TrimmedNumberText(gain) + ',' + TrimmedNumberText(fb) + ',' +
-               TrimmedNumberText(v->r) + ',' + TrimmedNumberText(v->x) + kCrLf;
+        const ConvergenceRow row{segments, StoredGain(v->forwardDbi, ctx.options), v->forwardDbi - v->backwardDbi,
+                                 v->r, v->x};
+        csv += TrimmedNumberText(row.segments) + ',' + TrimmedNumberText(row.gain) + ',' + TrimmedNumberText(row.fb) +
+               ',' + TrimmedNumberText(row.r) + ',' + TrimmedNumberText(row.x) + kCrLf;
         if (!WriteTextFile(path, csv)) {
             ui.Message(kNecProblemMessage);
             return false;
         }
+        if (rows != nullptr) rows->push_back(row);
     }
     return true;
 }

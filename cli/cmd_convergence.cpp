@@ -10,42 +10,24 @@
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
 #include "app/convergence.h"
-#include "core/text_reader.h"
+#include "core/number_text.h"
 
 namespace elemira::cli {
 namespace {
 
-// --json: the rows of the CSV just written, read back, as numbers; the
-// file stays the record, the JSON is what a script reads.
-bool PrintRowsAsJson(const std::string& path) {
-    const auto text = ReadWholeFile(path);
-    if (!text) return false;
+// --json: the runs as numbers, each as the CSV file shows it (the file
+// stays the record; the JSON is what a script reads).
+void PrintRowsAsJson(const std::string& path, const std::vector<ConvergenceRow>& rows) {
+    const auto shown = [](float value) { return static_cast<float>(std::strtod(TrimmedNumberText(value).c_str(), nullptr)); };
     JsonWriter json;
     json.BeginObject().Key("file").String(path).Key("runs").BeginArray();
-    bool header = true;
-    for (std::size_t at = 0; at < text->size();) {
-        std::size_t end = text->find('\n', at);
-        if (end == std::string::npos) end = text->size();
-        const std::string line = text->substr(at, end - at);
-        at = end + 1;
-        if (header || line.find(',') == std::string::npos) {
-            header = false;
-            continue;
-        }
-        double v[5] = {};
-        const char* p = line.c_str();
-        for (double& value : v) {
-            char* next = nullptr;
-            value = std::strtod(p, &next);
-            p = *next == ',' ? next + 1 : next;
-        }
-        json.BeginObject().Key("segments").Integer(static_cast<long long>(v[0]));
-        json.Key("gain").Number(static_cast<float>(v[1])).Key("fb").Number(static_cast<float>(v[2]));
-        json.Key("r").Number(static_cast<float>(v[3])).Key("x").Number(static_cast<float>(v[4])).EndObject();
+    for (const ConvergenceRow& row : rows) {
+        json.BeginObject().Key("segments").Integer(row.segments);
+        json.Key("gain").Number(shown(row.gain)).Key("fb").Number(shown(row.fb));
+        json.Key("r").Number(shown(row.r)).Key("x").Number(shown(row.x)).EndObject();
     }
     json.EndArray().EndObject();
     std::cout << json.Text() << '\n';
-    return true;
 }
 
 int RunConvergence(const CliArgs& args, AppContext& ctx, CliUi& ui) {
@@ -56,12 +38,10 @@ int RunConvergence(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         return 2;
     }
     if (!LoadCliContext(rest, ctx, ui)) return 1;
-    if (!ConvergenceTestToFile(ctx, ui, *output)) return 1;
+    std::vector<ConvergenceRow> rows;
+    if (!ConvergenceTestToFile(ctx, ui, *output, &rows)) return 1;
     if (ui.failed) return 1;
-    if (args.Has("--json") && !PrintRowsAsJson(*output)) {
-        std::cerr << "elemira-cli: cannot read back '" << *output << "'\n";
-        return 1;
-    }
+    if (args.Has("--json")) PrintRowsAsJson(*output, rows);
     return 0;
 }
 
