@@ -1,5 +1,4 @@
 #include "ui/matcher_window.h"
-#include "ui/print_through_temporary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include "match/match_diagram.h"
 #include "ui/picture_clipboard.h"
 #include "ui/plot_window.h"
+#include "ui/print_through_temporary.h"
 #include "ui/save_picture.h"
 
 namespace elemira {

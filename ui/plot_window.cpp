@@ -1,5 +1,4 @@
 #include "ui/plot_window.h"
-#include "ui/print_through_temporary.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,6 +16,7 @@
 #include "plots/plot_kind.h"
 #include "render/plot_picture.h"
 #include "ui/picture_clipboard.h"
+#include "ui/print_through_temporary.h"
 #include "ui/save_picture.h"
 
 namespace elemira {

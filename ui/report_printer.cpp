@@ -1,5 +1,4 @@
 #include "ui/report_printer.h"
-#include "ui/print_through_temporary.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -9,6 +8,7 @@
 #include <algorithm>
 
 #include "app/report_commands.h"
+#include "ui/print_through_temporary.h"
 
 namespace elemira {
 
