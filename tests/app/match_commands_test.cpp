@@ -12,6 +12,7 @@
 #include "app/engine_runs.h"
 #include "match/match_messages.h"
 #include "support/scripted_ui.h"
+#include "support/three_element_beam.h"
 
 namespace elemira {
 namespace {
@@ -21,17 +22,8 @@ using testing::ScriptedUi;
 // A 3-element 2 m beam, 0.01 m elements, on a 50 ohm line.
 AppContext Beam() {
     AppContext ctx;
-    Design& d = ctx.design;
-    d.ElementCount = 3;
-    d.FrequencyMHz = 144.0f;
-    const float spacing[] = {0.0f, 0.42f, 0.83f};
-    const float length[] = {1.06f, 0.99f, 0.94f};
-    for (int i = 1; i <= 3; ++i) {
-        d.ElementSpacing[i] = spacing[i - 1];
-        d.ElementLength[i] = length[i - 1];
-        d.ElementDiameter[i] = 0.01f;
-    }
-    d.LineImpedance = 50.0f;
+    testing::SetThreeElementBeam(ctx.design);
+    ctx.design.LineImpedance = 50.0f;
     return ctx;
 }
 

@@ -14,6 +14,7 @@
 #include "match/match_messages.h"
 #include "match/matched_response.h"
 #include "support/scripted_ui.h"
+#include "support/three_element_beam.h"
 
 namespace elemira {
 namespace {
@@ -24,17 +25,8 @@ using testing::ScriptedUi;
 // inductive: about 19.2 + j15.7 ohms, on a 50 ohm line.
 AppContext InductiveBeam() {
     AppContext ctx;
-    Design& d = ctx.design;
-    d.ElementCount = 3;
-    d.FrequencyMHz = 144.0f;
-    const float spacing[] = {0.0f, 0.42f, 0.83f};
-    const float length[] = {1.06f, 0.99f, 0.94f};
-    for (int i = 1; i <= 3; ++i) {
-        d.ElementSpacing[i] = spacing[i - 1];
-        d.ElementLength[i] = length[i - 1];
-        d.ElementDiameter[i] = 0.01f;
-    }
-    d.LineImpedance = 50.0f;
+    testing::SetThreeElementBeam(ctx.design);
+    ctx.design.LineImpedance = 50.0f;
     return ctx;
 }
 

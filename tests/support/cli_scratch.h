@@ -14,6 +14,7 @@
 
 #include "core/design.h"
 #include "support/cli_runner.h"
+#include "support/three_element_beam.h"
 
 namespace elemira::testing {
 
@@ -42,18 +43,8 @@ protected:
         return RunCli(args, dir_, folder);
     }
 
-    // The 3-element beam for 144 MHz the CLI tests compute: 1.06, 0.99 and
-    // 0.94 m elements of 10 mm at 0, 0.42 and 0.83 m. Texts are the caller's.
-    static void SetThreeElementBeam(Design& d) {
-        d.ElementCount = 3;
-        d.FrequencyMHz = 144.0f;
-        const float lengths[] = {1.06f, 0.99f, 0.94f}, spacings[] = {0.0f, 0.42f, 0.83f};
-        for (int i = 1; i <= 3; ++i) {
-            d.ElementLength[i] = lengths[i - 1];
-            d.ElementSpacing[i] = spacings[i - 1];
-            d.ElementDiameter[i] = 0.01f;
-        }
-    }
+    // The 3-element beam for 144 MHz the CLI tests compute.
+    static void SetThreeElementBeam(Design& d) { testing::SetThreeElementBeam(d); }
 
     std::filesystem::path dir_;
 };
