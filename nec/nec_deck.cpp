@@ -19,8 +19,8 @@ std::string Integer(int value) { return NumberText(value); }
 std::string Length(float metres) { return FormatMask(metres, "#0.####"); }
 std::string Frequency(float mhz) { return FormatMask(mhz, "####.###"); }
 
-// The source segment (segments + 1) / 2, rounded to the nearest integer with
-// ties to even: the centre segment for the odd counts the program uses.
+}  // namespace
+
 int SourceSegment(int segments) { return static_cast<int>(std::lrint((segments + 1) / 2.0)); }
 
 std::string RadiationPatternCard(int points, const std::string& plane) {
@@ -32,8 +32,6 @@ std::string RadiationPatternCard(int points, const std::string& plane) {
     if (plane == "E") return points == 2 ? "RP 0 1 2 1000 90 90 1 180" : "RP 0 1 241 1000 90 90 1 0.75";
     return points == 2 ? "RP 0 2 1 1000 90 90 180 1" : "RP 0 241 1 1000 90 90 0.75 1";
 }
-
-}  // namespace
 
 NecDeckRequest BasicDeckRequest(const Options& options) {
     NecDeckRequest request;

@@ -11,6 +11,7 @@
 #include "files/file_dialogs.h"
 #include "app/design_commands.h"
 #include "app/convergence.h"
+#include "app/cut_list_commands.h"
 #include "app/export_command.h"
 #include "app/basic_calculation.h"
 #include "app/boom_command.h"
@@ -31,6 +32,7 @@
 #include "ui/plot_window.h"
 #include "ui/report_printer.h"
 #include "ui/sensitivity_window.h"
+#include "ui/stacking_window.h"
 #include "ui/tolerance_window.h"
 
 namespace elemira {
@@ -84,12 +86,15 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"saveasmenu", Plain<SaveDesignAs>()},
         {"exportit", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportNecDeck(ctx, ui); }},
         {"Printmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintReport(ctx, ui, &w); }},
+        {"printcutmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintCutList(ctx, ui, &w); }},
+        {"exportcutmenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportCutListCsv(ctx, ui); }},
         {"Exitmenu", [](MainWindow& w, AppContext&, UserInterface&) { w.Exitmenu_Click(); }},
         // Edit
         {"addelem", [](MainWindow& w, AppContext&, UserInterface&) { w.addelem_Click(); }},
         {"delelem", [](MainWindow& w, AppContext&, UserInterface&) { w.delelem_Click(); }},
         {"editit", [](MainWindow& w, AppContext&, UserInterface&) { w.editit_Click(); }},
         {"copytextmenu", Plain<CopyTextReport>()},
+        {"copycutmenu", Plain<CopyCutList>()},
         // Calculate
         {"basicmenu", Plain<BasicCalculation>()},
         {"patternmenu", WithPlot<CalculatePattern>()},
@@ -112,6 +117,7 @@ MenuCommand CommandForMenu(std::string_view menuName) {
              std::random_device fresh;  // a new seed is proposed each time; the window shows it
              CalculateTolerance(ctx, ui, histograms, (static_cast<uint64_t>(fresh()) << 32) ^ fresh());
          }},
+        {"stackmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { ShowStackingWindow(ctx, ui, &w); }},
         // Toolbox
         {"scalemenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ScaleDesign(ctx, ui); }},
         {"rectangularmenu", Plain<RectangleEquivalent>()},
@@ -145,8 +151,9 @@ MenuCommand CommandForMenu(std::string_view menuName) {
 }
 
 bool MenuAllowedDuringEngineRun(std::string_view menuName) {
-    static constexpr std::string_view kAllowed[] = {"savemenu",     "saveasmenu", "exportit",  "Printmenu",
-                                                    "Exitmenu",     "copytextmenu", "helpdmenu", "aboutmenu"};
+    static constexpr std::string_view kAllowed[] = {"savemenu",     "saveasmenu",  "exportit",     "Printmenu",
+                                                    "printcutmenu", "exportcutmenu", "Exitmenu",   "copytextmenu",
+                                                    "copycutmenu",  "helpdmenu",   "aboutmenu"};
     for (std::string_view name : kAllowed)
         if (name == menuName) return true;
     return false;
