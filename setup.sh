@@ -16,7 +16,7 @@ case "$action" in start|test|check|build) ;; *) echo "usage: $0 start|test|check
 
 packages=(g++ cmake ninja-build pkg-config ccache poppler-utils
           qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nec2c fonts-liberation
+          nec2c yagiuda fonts-liberation
           desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
           clang libclang-rt-14-dev)
 

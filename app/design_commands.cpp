@@ -65,18 +65,31 @@ namespace {
 
 constexpr const char* kNotDesignFileMessage = "Not a ELEMIRA file try again. ";
 
+std::string CannotReadText(const std::string& path, const std::string& problem) {
+    return "Cannot read the design file " + path + ": " + problem;
+}
+
 // Reads the file at path into a fresh record and adopts it only when every
-// field was read; a file that is not a design says so.
+// field was read. A file refused says why, with the line and the fault when
+// there is one, before the user is asked for another.
 DesignReadResult ReadAndAdopt(AppContext& ctx, UserInterface& ui, const std::string& path) {
     Design& held = ctx.design;
     Design fresh = held;
     const DesignReadResult result = ReadDesignFile(path, fresh);
-    if (result.status == DesignReadStatus::NotDesignFile)
-        ui.Message(kNotDesignFileMessage, MessageButtons::Ok, kDefaultTitle);
+    if (result.status == DesignReadStatus::NotDesignFile) {
+        std::string text = kNotDesignFileMessage;
+        // A file that begins as a design but goes on past its end.
+        if (result.problem != kNotDesignFileProblem) text += "\n" + CannotReadText(path, result.problem);
+        ui.Message(text, MessageButtons::Ok, kDefaultTitle);
+    } else if (result.status == DesignReadStatus::Damaged) {
+        ui.Message(CannotReadText(path, result.problem), MessageButtons::Ok, kDefaultTitle);
+    }
     if (!result.Ok()) return result;
     fresh.FilePath = path;
     fresh.Unsaved = false;
     fresh.ScaleDiameter = fresh.ElementDiameter[2];
+    // The boom correction was worked out for the design held before.
+    ClearBoomCorrection(fresh);
     held = std::move(fresh);
     ui.RefreshMainWindow();
     return result;
@@ -92,19 +105,15 @@ void OpenDesign(AppContext& ctx, UserInterface& ui) {
     for (;;) {
         const std::string path = OpenDesignDialog(ui, DialogStartFolder(ctx.design.FilePath));
         if (path.empty()) break;
-        // A file refused, damaged or not a design, brings the dialog back
-        // and the held design stays whole.
+        // A file refused, damaged or not a design, is said to be so and
+        // brings the dialog back; the held design stays whole.
         if (ReadAndAdopt(ctx, ui, path).Ok()) return;
     }
     held.ScaleDiameter = held.ElementDiameter[2];
 }
 
 bool OpenDesignFile(AppContext& ctx, UserInterface& ui, const std::string& path) {
-    const DesignReadResult result = ReadAndAdopt(ctx, ui, path);
-    // With no dialog to come back, a damaged or missing file is said too.
-    if (result.status == DesignReadStatus::Damaged)
-        ui.Message("Cannot read the design file " + path + ": " + result.problem, MessageButtons::Ok, kDefaultTitle);
-    return result.Ok();
+    return ReadAndAdopt(ctx, ui, path).Ok();
 }
 
 }  // namespace elemira

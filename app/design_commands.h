@@ -11,7 +11,8 @@ class UserInterface;
 
 // File, Open. Asks before discarding unsaved changes, drops the match, then
 // shows the open dialog until a whole design file is read or the user
-// cancels. A file is read into a fresh record and adopted only when every
+// cancels; a file refused says why. The design read comes without a boom
+// correction. A file is read into a fresh record and adopted only when every
 // field was read, so a refused file leaves the held design as it was.
 void OpenDesign(AppContext& ctx, UserInterface& ui);
 

@@ -5,14 +5,16 @@
 #include "core/number_text.h"
 #include "core/design_state.h"
 #include "app/basic_calculation.h"
+#include "files/text_encoding.h"
 
 namespace elemira {
 
 namespace {
 
-// A header text: an empty answer (also Cancel) keeps the old text.
+// A header text: an empty answer (also Cancel) keeps the old text. It is
+// proposed as the window shows it (Windows-1252 bytes as their characters).
 void EditHeaderText(AppContext& ctx, UserInterface& ui, const char* prompt, std::string& field) {
-    const std::string answer = ui.Input(prompt, kDefaultTitle, field);
+    const std::string answer = ui.Input(prompt, kDefaultTitle, Utf8Text(field));
     if (answer.empty()) return;
     field = answer;
     ctx.design.Unsaved = true;

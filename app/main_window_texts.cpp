@@ -4,6 +4,8 @@
 
 #include "core/element_names.h"
 #include "core/number_text.h"
+#include "core/result_reliability.h"
+#include "files/text_encoding.h"
 
 namespace elemira {
 
@@ -38,10 +40,12 @@ std::string BoomLine(const Design& design, const Options& options) {
 }
 
 // The arm-type matches share one pattern: name, then arm length, spacing and
-// arm diameter in metres, then the capacitors in pF.
+// arm diameter in metres, then the capacitors in pF. Spacing and diameter
+// show to 10 micrometres, so a typed 0.00465 reads back as 0.00465.
 std::string ArmDimensions(const Design& d, const char* lengthWord, const char* spacingWord, const char* diamWord) {
     return std::string(lengthWord) + FormatMask(d.MatchParam1, "0.0##") + " (M)  " + spacingWord +
-           FormatMask(d.MatchParam2, "0.0##") + "(M) " + diamWord + FormatMask(d.MatchParam3, " 0.0###") + "(M)";
+           FormatMask(d.MatchParam2, "0.0####") + "(M) " + diamWord + FormatMask(d.MatchArmDiameter(), " 0.0####") +
+           "(M)";
 }
 
 }  // namespace
@@ -92,9 +96,11 @@ void BuildMainWindowTexts(const AppContext& ctx, MainWindowTexts& texts) {
 
     texts.fileLine = "FILE: " + d.FilePath;
     texts.lastSavedLine = "LAST SAVED: " + d.LastSaved;
-    texts.title = d.Title;
-    texts.source = d.Source;
-    texts.comments = d.Comments;
+    // Texts of older files and other programs may be Windows-1252 bytes:
+    // shown as their characters, never as replacement marks.
+    texts.title = Utf8Text(d.Title);
+    texts.source = Utf8Text(d.Source);
+    texts.comments = Utf8Text(d.Comments);
     texts.frequency = NumberText(d.FrequencyMHz);
     texts.mhz = "MHz";
 
@@ -108,6 +114,7 @@ void BuildMainWindowTexts(const AppContext& ctx, MainWindowTexts& texts) {
 
     texts.engine.clear();
     texts.efficiency.clear();
+    texts.reliability = UnreliableClassicResult(d) ? kUnreliableResultMark : "";
     if (d.ResultModel == "Classic") {
         texts.engine = d.ResultModel + " Model";
     } else if (d.ResultModel != "NONE") {

@@ -25,6 +25,9 @@ struct MainWindowTexts {
     std::string gain, fb, zin;  // result lines, empty when there is no result
     std::string engine;         // "Classic Model", "Nec 2  21 segs.", or ""
     std::string efficiency;     // "Eff: 98.7 %" (NEC-2 only) or ""
+    // "UNRELIABLE: R below 2 ohms" beside a Classic result whose input
+    // resistance has collapsed (core/result_reliability.h), else "".
+    std::string reliability;
     std::array<std::string, 24> elementLines{};
     std::array<bool, 24> elementVisible{};
     std::string boom;

@@ -18,7 +18,7 @@ void ShowMessage(const MatchResult& result, UserInterface& ui) {
 
 }  // namespace
 
-MatchOutcome DesignMatch(AppContext& ctx, UserInterface& ui, MatchKind kind) {
+MatchOutcome DesignMatch(AppContext& ctx, UserInterface& ui, MatchKind kind, bool quietReactanceRefusal) {
     Design& d = ctx.design;
     const MatchInputs inputs = MatchInputsOf(d);
     MatchOutcome out;
@@ -39,8 +39,9 @@ MatchOutcome DesignMatch(AppContext& ctx, UserInterface& ui, MatchKind kind) {
     }
     out.result = CalculateMatch(kind, d, inputs);
     ApplyMatchResult(out.result, d);
-    ShowMessage(out.result, ui);
-    out.Reported = !out.result.Message.empty();
+    const bool quiet = quietReactanceRefusal && !out.result.Succeeded() && out.result.SuggestedReactance;
+    if (!quiet) ShowMessage(out.result, ui);
+    out.Reported = !quiet && !out.result.Message.empty();
     ui.RefreshMainWindow();
     return out;
 }
@@ -50,6 +51,7 @@ MatchRestoreCopies TakeMatchRestoreCopies(const Design& design) {
     c.MatchParam4 = design.MatchParam4;
     c.MatchParam1 = design.MatchParam1;
     c.MatchParam3 = design.MatchParam3;
+    c.FoldedArmDiameter = design.FoldedArmDiameter;
     c.LineImpedance = design.LineImpedance;
     c.DrivenLengthM = design.ElementLength[2];
     c.MatchType = design.MatchType;
@@ -61,6 +63,7 @@ void RestoreMatchCopies(const MatchRestoreCopies& copies, AppContext& ctx, UserI
     d.MatchParam4 = copies.MatchParam4;
     d.MatchParam1 = copies.MatchParam1;
     d.MatchParam3 = copies.MatchParam3;
+    d.FoldedArmDiameter = copies.FoldedArmDiameter;
     d.LineImpedance = copies.LineImpedance;
     const float adjustedLength = d.ElementLength[2];
     d.ElementLength[2] = copies.DrivenLengthM;

@@ -30,13 +30,16 @@ struct MatchOutcome {
 // is cleared, the design recalculated (BasicCalculation), the calculator run
 // and its result stored (ApplyMatchResult); its message is shown with its
 // title, and the main window refreshed.
-MatchOutcome DesignMatch(AppContext& ctx, UserInterface& ui, MatchKind kind);
+// With quietReactanceRefusal, a refusal that carries a suggested reactance
+// (only the antenna's reactance stands in the way) is not shown.
+MatchOutcome DesignMatch(AppContext& ctx, UserInterface& ui, MatchKind kind, bool quietReactanceRefusal = false);
 
 // What Cancel puts back: the values as they were when the matcher opened.
 struct MatchRestoreCopies {
     float MatchParam4 = 0.0f;
     float MatchParam1 = 0.0f;
     float MatchParam3 = 0.0f;
+    float FoldedArmDiameter = 0.0f;  // where a folded dipole keeps what MatchParam3 once held
     float LineImpedance = 0.0f;
     float DrivenLengthM = 0.0f;  // ElementLength of element 2
     std::string MatchType;

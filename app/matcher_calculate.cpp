@@ -7,8 +7,13 @@ namespace elemira {
 
 MatcherCalculation MatcherCalculate(AppContext& ctx, UserInterface& ui, MatchKind kind, bool autoAdjust) {
     MatcherCalculation calc;
-    calc.outcome = DesignMatch(ctx, ui, kind);
-    if (!calc.outcome.Succeeded() || !OffersDriverAdjustment(kind)) return calc;
+    if (!OffersDriverAdjustment(kind)) {
+        calc.outcome = DesignMatch(ctx, ui, kind);
+        return calc;
+    }
+    // A refusal only for the antenna's reactance is about to be mended by
+    // the adjustment: it is not told first.
+    calc.outcome = DesignMatch(ctx, ui, kind, autoAdjust);
     calc.TargetReactance = calc.outcome.result.SuggestedReactance;
     if (!autoAdjust || !calc.TargetReactance) return calc;
 

@@ -15,9 +15,10 @@ namespace elemira {
 struct MatcherCalculation {
     // The (last) design of the network.
     MatchOutcome outcome;
-    // For "CAP", "IND", "HAIRPIN", "TEENOC" and "GAMMANOC" after a success:
-    // the antenna reactance (ohms) at which the network would match
-    // perfectly, from the last design made.
+    // For "CAP", "IND", "HAIRPIN", "TEENOC" and "GAMMANOC" after a success,
+    // or a refusal only for the antenna's reactance: the antenna reactance
+    // (ohms) at which the network would match perfectly, from the last
+    // design made.
     std::optional<float> TargetReactance;
     // The driven element was resonated to the first design's suggestion and
     // the network designed again.
@@ -25,8 +26,9 @@ struct MatcherCalculation {
 };
 
 // Designs the network of kind from the design's inputs. With autoAdjust, a
-// success of one of the five networks above resonates the driven element to
-// the suggested reactance (changing its length, marking the design unsaved)
+// success of one of the five networks above, or its refusal only for the
+// antenna's reactance (not told then), resonates the driven element to the
+// suggested reactance (changing its length, marking the design unsaved)
 // and designs the network again; the outcome and the target are the second
 // design's.
 MatcherCalculation MatcherCalculate(AppContext& ctx, UserInterface& ui, MatchKind kind, bool autoAdjust);

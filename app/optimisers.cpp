@@ -5,6 +5,7 @@
 #include "app/search_trials.h"
 #include "core/design.h"
 #include "core/number_text.h"
+#include "core/result_reliability.h"
 #include "nec/engine_runner.h"
 #include "plots/linear_plot.h"
 
@@ -108,10 +109,12 @@ TrialOutcome PatternMetricTrial(AppContext& ctx, UserInterface& ui, PatternCut p
     if (ctx.options.AutoEngine == 0) {
         // Both Classic planes are computed; only the chosen one is analysed.
         const RunResult run = ClassicPattern(ctx);
-        if (run)
-            analysis = Analyse(e ? ctx.series.ClassicPatternE : ctx.series.ClassicPatternH, ctx.options);
-        else
+        if (!run)
             outcome = TrialOutcome::Failed(run.message);
+        else if (UnreliableClassicResult(ctx.design))
+            outcome = TrialOutcome::Failed(UnreliableResultMessage(ctx.design.ResultZinR));
+        else
+            analysis = Analyse(e ? ctx.series.ClassicPatternE : ctx.series.ClassicPatternH, ctx.options);
     } else {
         TrialUi kept(ui);
         ctx.engine.givenUp = false;  // no run is in progress: the flag is this run's own
@@ -166,8 +169,11 @@ OptimiseOutcome RunOptimiser(AppContext& ctx, UserInterface& ui, OptimiseTarget 
     outcome.ran = true;
     if (outcome.record.end == SearchEnd::FailedTrial) ui.Message(outcome.record.failure);
     // The pattern runs leave the design's results to the pattern engine;
-    // the closing recalculation puts them back to the basic engine's.
-    if (target == OptimiseTarget::Sidelobes && outcome.record.initialValue) BasicCalculation(ctx, ui);
+    // the closing recalculation puts them back to the basic engine's. After
+    // Give Up no NEC-2 run follows: the user asked for the waiting to end.
+    const bool stopped = outcome.record.end == SearchEnd::Stopped;
+    const bool closingRun = !(stopped && ctx.options.BasicEngine != 0);
+    if (target == OptimiseTarget::Sidelobes && outcome.record.initialValue && closingRun) BasicCalculation(ctx, ui);
     outcome.closingMessage = ClosingMessage(target, outcome.record);
     return outcome;
 }

@@ -78,8 +78,9 @@ enum class SidelobeFigure { Largest, Average };
 float PatternMetric(AppContext& ctx, UserInterface& ui, PatternCut plane, SidelobeFigure figure);
 
 // PatternMetric as one search trial: the metric, or Failed with the message
-// the pattern run gave, or Stopped after a NEC-2 Give Up. Messages are not
-// shown: they come back in the outcome.
+// the pattern run gave (a Classic pattern whose input resistance has
+// collapsed below 2 ohms fails too, as unreliable), or Stopped after a
+// NEC-2 Give Up. Messages are not shown: they come back in the outcome.
 TrialOutcome PatternMetricTrial(AppContext& ctx, UserInterface& ui, PatternCut plane, SidelobeFigure figure);
 
 // What one optimiser command did.

@@ -1,8 +1,11 @@
 #include "app/resonate.h"
 
+#include <cmath>
+
 #include "app/ask_number.h"
 #include "app/search_trials.h"
 #include "core/design.h"
+#include "core/number_text.h"
 #include "nec/engine_runner.h"
 #include "optimise/resonance_merit.h"
 
@@ -25,6 +28,13 @@ SearchRecord ResonateDriven(AppContext& ctx, UserInterface& ui, float wantedReac
     if (ctx.design.ElementCount < 2) {
         ui.Message(kInsufficientData);
         return NotStarted(ctx, kInsufficientData);
+    }
+    if (!(std::fabs(wantedReactanceOhm) <= kMaxWantedReactanceOhm)) {
+        const std::string why = "The reactance wanted must lie between -" + TrimmedNumberText(kMaxWantedReactanceOhm) +
+                                " and " + TrimmedNumberText(kMaxWantedReactanceOhm) + " ohms, not " +
+                                TrimmedNumberText(wantedReactanceOhm) + " ohms.";
+        ui.Message(why);
+        return NotStarted(ctx, why);
     }
     const SearchVariable driven{2, VariedDimension::Length};
     const SearchRecord record = SearchDimension(ctx, ui, driven, [&](TrialUi& trialUi) {

@@ -15,8 +15,10 @@ namespace elemira {
 // The figure of merit is ResonanceMerit (10000 - |ResultZinX - wanted|),
 // each trial a recalculation by Options::BasicEngine. A first trial that
 // fails leaves the length and Unsaved as they were. With fewer than two
-// elements (or while a NEC-2 run is in progress) it only says so and returns
-// a record of no trials, ended FailedTrial, with nothing changed.
+// elements, a reactance wanted beyond kMaxWantedReactanceOhm either side
+// (optimise/resonance_merit.h), or while a NEC-2 run is in progress, it only
+// says so and returns a record of no trials, ended FailedTrial, with nothing
+// changed.
 SearchRecord ResonateDriven(AppContext& ctx, UserInterface& ui, float wantedReactanceOhm);
 
 // Calculate, Auto Optimise, Resonate: "Insufficient Data" below two elements; else AskNumber("Approx. residual reactance (Ohms) : ", "Resonate Driven Element", 0) and ResonateDriven unless cancelled.

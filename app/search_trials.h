@@ -17,12 +17,20 @@
 namespace elemira {
 
 // The user interface a trial runs under: everything goes to the real one
-// (the engine's wait window with Give Up, the busy pointer, the refresh)
-// except messages, which are kept. A failing trial is then told once, by the
-// search's caller, not once per trial.
+// (the refresh, the engine's progress) except messages, which are kept, so a
+// failing trial is told once, by the search's caller, not once per trial.
+// The engine's wait window opens with the first run and stays open from one
+// run to the next, until the TrialUi is closed (CloseWait, or its end): the
+// user sees one window for a whole search, and its Give Up ends the run in
+// progress and marks the search stopped. A search holds the busy pointer
+// (HoldBusyPointer): a run's end then leaves it on, and the search turns it
+// off when it ends.
 class TrialUi : public UserInterface {
 public:
     explicit TrialUi(UserInterface& real) : real_(real) {}
+    ~TrialUi() override { CloseWait(); }
+    TrialUi(const TrialUi&) = delete;
+    TrialUi& operator=(const TrialUi&) = delete;
 
     MessageAnswer Message(const std::string& text, MessageButtons buttons, const std::string& title) override;
     std::string Input(const std::string& prompt, const std::string& title, const std::string& proposed) override {
@@ -30,11 +38,25 @@ public:
     }
     std::string ChooseFile(const FileDialogSpec& spec) override { return real_.ChooseFile(spec); }
     void ProcessEvents() override { real_.ProcessEvents(); }
-    void SetBusy(bool busy) override { real_.SetBusy(busy); }
+    void SetBusy(bool busy) override {
+        if (busy || !holdBusy_) real_.SetBusy(busy);
+    }
+    void HoldBusyPointer() { holdBusy_ = true; }
     void RefreshMainWindow() override { real_.RefreshMainWindow(); }
     void SetClipboardText(const std::string& text) override { real_.SetClipboardText(text); }
-    void BeginEngineWait(std::function<void()> giveUp) override { real_.BeginEngineWait(std::move(giveUp)); }
-    void EndEngineWait() override { real_.EndEngineWait(); }
+    // Opens the real wait window the first time; later runs only hand in
+    // their own Give Up.
+    void BeginEngineWait(std::function<void()> giveUp) override;
+    // The run has ended: nothing is left for Give Up to kill, but the
+    // window stays for the next run.
+    void EndEngineWait() override { giveUp_ = nullptr; }
+    void EngineProgress(int done, int total) override { real_.EngineProgress(done, total); }
+    void EngineWaitText(const std::string& text) override { real_.EngineWaitText(text); }
+
+    // Closes the wait window, when one was opened.
+    void CloseWait();
+    // Give Up was pressed in the wait window.
+    bool StopRequested() const { return stopRequested_; }
 
     // The first message kept since the last call ("" when none), and forgets
     // them all.
@@ -43,14 +65,21 @@ public:
 private:
     UserInterface& real_;
     std::vector<std::string> kept_;
+    bool holdBusy_ = false;
+    bool waitOpen_ = false;
+    bool stopRequested_ = false;
+    std::function<void()> giveUp_;  // the run in progress, if any
 };
 
 // The recalculation of BasicCalculation for one trial: ClassicCalculate or
 // NecBasicRun as Options::BasicEngine says, messages kept in ui. Value (the
 // number itself unused) when the design's results are fresh, Failed with the
 // message the user would have seen, Stopped when the user gave up the NEC-2
-// run. An engine code other than 0 or 1 fails the trial (a search on results
-// that never change would only walk to its step limit).
+// run. A Classic result below the reliable input resistance
+// (core/result_reliability.h) fails the trial: its gain runs away, and a
+// search would walk into it. An engine code other than 0 or 1 fails the
+// trial (a search on results that never change would only walk to its step
+// limit).
 TrialOutcome BasicTrialRun(AppContext& ctx, TrialUi& ui);
 
 // Evaluates one trial after its dimension is set: a calculation and the
@@ -63,7 +92,10 @@ using TrialEvaluation = std::function<TrialOutcome(TrialUi& ui)>;
 // and the busy pointer shows throughout. At the end the dimension is where
 // the closing trial left it, the main window refreshed, Unsaved set (unless
 // the first trial failed or was stopped, which leaves the dimension as it
-// was) and the pointer normal. No message is shown: the record's failure is the caller's.
+// was) and the pointer normal. Give Up in the wait window of a NEC-2 trial
+// stops the search at once: the design and the result series go back to
+// those of the best trial, with no further run. No message is shown: the
+// record's failure is the caller's.
 SearchRecord SearchDimension(AppContext& ctx, UserInterface& ui, const SearchVariable& variable,
                              const TrialEvaluation& evaluate);
 

@@ -6,6 +6,7 @@
 #include "app/engine_runs.h"
 #include "app/search_trials.h"
 #include "classic/classic_calculate.h"
+#include "core/result_reliability.h"
 #include "core/text_file_writer.h"
 #include "files/file_dialogs.h"
 #include "nec/engine_runner.h"
@@ -23,6 +24,8 @@ BuildEvaluator ClassicEvaluator(const Options& options, ClassicState& state) {
         ClassicResults results;
         const RunResult run = ClassicCalculate(variant, options, state, results);
         if (!run) return BuildRun::Failed(run.message);
+        // A collapsed input resistance gives no slope worth showing.
+        if (UnreliableInputResistance(results.ZinR)) return BuildRun::Failed(UnreliableResultMessage(results.ZinR));
         return BuildRun::Of({results.Gain, results.FB, results.ZinR, results.ZinX, 0.0f});
     };
 }

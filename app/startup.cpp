@@ -24,6 +24,7 @@ void NewDesign(AppContext& ctx, UserInterface& ui) {
     if (!MayReplaceDesign(ctx.design, ui)) return;
     Design& d = ctx.design;
     SetEmptyDesignFields(d);
+    ClearBoomCorrection(d);
     d.Unsaved = true;
     d.MatchType = "";
     ui.RefreshMainWindow();

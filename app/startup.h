@@ -15,8 +15,8 @@ class UserInterface;
 void StartUp(AppContext& ctx, UserInterface& ui);
 void StartUp(AppContext& ctx, UserInterface& ui, const std::string& programDir, const std::string& userDataDir);
 
-// File, New: clears the elements, texts and results; keeps the boom, the
-// match parameters, ScaleDiameter and the efficiency. Asks first when the
+// File, New: clears the elements, texts, results and the boom correction;
+// keeps the match parameters, ScaleDiameter and the efficiency. Asks first when the
 // design holds unsaved changes (MayReplaceDesign); the new design counts as
 // unsaved.
 void NewDesign(AppContext& ctx, UserInterface& ui);

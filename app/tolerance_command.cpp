@@ -4,6 +4,7 @@
 
 #include "classic/classic_calculate.h"
 #include "core/number_text.h"
+#include "core/result_reliability.h"
 #include "match/matched_response.h"
 #include "nec/engine_runner.h"
 
@@ -77,6 +78,8 @@ ToleranceOutcome RunTolerance(AppContext& ctx, UserInterface& ui, const Toleranc
         ClassicResults results;
         const RunResult run = ClassicCalculate(build, options, state, results);
         if (!run) return BuildRun::Failed(run.message);
+        // A build whose input resistance has collapsed has no figures to count.
+        if (UnreliableInputResistance(results.ZinR)) return BuildRun::Failed(UnreliableResultMessage(results.ZinR));
         const FeedLineResponse line = MatchedResponse(frequency, results.ZinR, results.ZinX, match);
         if (!line) return BuildRun::Failed(line.status.message);
         return BuildRun::Of({results.Gain, results.FB, results.ZinR, results.ZinX, line.VSWR});

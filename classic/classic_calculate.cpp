@@ -78,6 +78,9 @@ RunResult RunClassic(const Design& design, const Options& options, ClassicState&
         return RunResult::Fail("The frequency must be greater than 0 MHz.");
     }
     if (auto problem = ElementProblem<T>(design, k)) return RunResult::Fail(*problem);
+    // Two elements that share metal are one conductor, not the coupled thin
+    // wires the model computes: its numbers there describe no antenna.
+    if (auto problem = OverlapProblem(design)) return RunResult::Fail(*problem);
 
     ClassicState next = state;
     next.Wavenumber = k;

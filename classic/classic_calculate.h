@@ -29,8 +29,9 @@ std::optional<std::string> ClassicDesignProblem(const Design& design);
 // Runs the single or double variant by Options::ClassicPrecision. On success
 // fills results and the classic state (wavenumber, matrix, excitation,
 // currents, linear gain and front-to-back ratio). On failure (a design
-// problem as above, or a design whose arithmetic is undefined: no frequency,
-// an element without length or diameter or longer than about 0.8
+// problem as above, elements that overlap (core/design_state.h, the check
+// the NEC-2 deck makes too), or a design whose arithmetic is undefined: no
+// frequency, an element without length or diameter or longer than about 0.8
 // wavelength, a singular matrix, no positive input resistance, no forward or
 // backward field) it changes neither and returns the message to show.
 RunResult ClassicCalculate(const Design& design, const Options& options, ClassicState& state,

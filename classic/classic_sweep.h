@@ -8,6 +8,7 @@
 #include "classic/classic_state.h"
 #include "core/design.h"
 #include "core/options.h"
+#include "core/result_reliability.h"
 #include "core/run_result.h"
 
 namespace elemira {
@@ -21,14 +22,10 @@ struct ClassicSweepPoint {
     std::string problem;     // when not: the model's message, naming the frequency
 };
 
-// Below this input resistance the induced-EMF model still solves, but its
-// gain runs away: a 24-element 2 m beam shows 19 dBi near 2 ohms where NEC-2
-// gives -6 dBi. Such points are shown, marked as unreliable.
-inline constexpr float kUnreliableInputOhm = 2.0f;
-
-// Whether a computed point lies below kUnreliableInputOhm.
+// Whether a computed point lies below kUnreliableInputOhm
+// (core/result_reliability.h). Such points are shown, marked as unreliable.
 inline bool UnreliablePoint(const ClassicSweepPoint& point) {
-    return point.computed && point.results.ZinR < kUnreliableInputOhm;
+    return point.computed && UnreliableInputResistance(point.results.ZinR);
 }
 
 // The design computed at each of frequencies (MHz) in turn, everything else

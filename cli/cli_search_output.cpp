@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/main_window_texts.h"
+#include "app/search_trials.h"
 #include "core/number_text.h"
 #include "files/design_file.h"
 #include "files/json_writer.h"
@@ -46,9 +47,27 @@ std::string SearchRecordText(const SearchRecord& record, const AppContext& ctx) 
                        TrimmedNumberText(record.upwardSteps) + ", ended by " + SearchEndText(record.end) + "\n";
     MainWindowTexts texts;
     BuildMainWindowTexts(ctx, texts);
-    for (const std::string& line : {texts.gain, texts.fb, texts.zin, texts.engine})
+    for (const std::string& line : {texts.gain, texts.fb, texts.zin, texts.engine, texts.reliability})
         if (!line.empty()) text += line + "\n";
     return text;
+}
+
+bool SearchReachedItsEnd(const SearchRecord& record) {
+    return record.end == SearchEnd::ParabolicFinish && record.finalValue.has_value();
+}
+
+int SearchEndedEarly(const std::string& command, const SearchRecord& record,
+                     const std::optional<std::string>& written) {
+    const std::string prefix = "elemira-cli " + command + ": ";
+    if (!record.finalValue)
+        std::cerr << prefix << "the design the search ended on could not be calculated.\n";
+    else
+        std::cerr << prefix << EarlyEndNote(record.end) << '\n';
+    if (written) {
+        const char* which = record.finalValue ? "the best design found" : "the design the search ended on";
+        std::cerr << prefix << which << " was written to '" << *written << "'.\n";
+    }
+    return 1;
 }
 
 bool WriteOutputDesign(const std::string& path, AppContext& ctx) {

@@ -20,6 +20,7 @@ void PrintResultLines(const MainWindowTexts& texts, std::ostream& out) {
     PrintIfAny(texts.zin, out);
     PrintIfAny(texts.engine, out);
     PrintIfAny(texts.efficiency, out);
+    PrintIfAny(texts.reliability, out);
 }
 
 }  // namespace elemira::cli

@@ -7,6 +7,7 @@
 #include "cli/cli_common.h"
 #include "app/main_window_texts.h"
 #include "core/number_text.h"
+#include "core/result_reliability.h"
 #include "app/basic_calculation.h"
 
 namespace elemira::cli {
@@ -34,6 +35,7 @@ void PrintJson(const AppContext& ctx) {
     else
         json.Integer(static_cast<long long>(LeadingNumber(d.ResultSegments)));
     json.Key("conductor").String(d.ResultConductor);
+    json.Key("unreliable").Bool(UnreliableClassicResult(d));
     if (d.ResultModel == "Nec 2") json.Key("efficiency").Number(d.ResultEfficiency);
     json.EndObject();
     std::cout << json.Text() << '\n';
@@ -49,6 +51,10 @@ int RunBasic(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     ctx.design.ResultConductor.clear();
     BasicCalculation(ctx, ui);
     if (ui.failed) return 1;
+    // A collapsed Classic result is still the model's answer: shown, with
+    // the warning, and the run succeeds.
+    if (UnreliableClassicResult(ctx.design))
+        std::cerr << "elemira-cli basic: warning: " << UnreliableResultMessage(ctx.design.ResultZinR) << '\n';
     if (args.Has("--json")) {
         PrintJson(ctx);
         return 0;
@@ -60,6 +66,7 @@ int RunBasic(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     PrintIfAny(texts.zin);
     PrintIfAny(texts.engine);
     PrintIfAny(texts.efficiency);
+    PrintIfAny(texts.reliability);
     return 0;
 }
 

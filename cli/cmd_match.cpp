@@ -31,7 +31,7 @@ void PrintJson(const Design& d, const MatcherCalculation& calc, const CliUi& ui,
     NumberOrNull(json, "suggested_reactance", calc.TargetReactance);
     json.Key("param1").Number(d.MatchParam1)
         .Key("param2").Number(d.MatchParam2)
-        .Key("param3").Number(d.MatchParam3)
+        .Key("param3").Number(d.MatchArmDiameter())
         .Key("param4").Number(d.MatchParam4)
         .Key("param5").Number(d.MatchParam5)
         .Key("line_impedance").Number(d.LineImpedance)
@@ -85,6 +85,10 @@ int RunMatch(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         PrintText(request->kind, ctx.design, calc);
     if (!designed) {
         if (ui.shownMessages.empty()) std::cerr << "elemira-cli match: the match could not be designed from these values\n";
+        // Only the antenna's reactance stood in the way.
+        if (calc.TargetReactance && !args.Has("--json"))
+            std::cerr << "Suggested Antenna Reactance: " << TrimmedNumberText(*calc.TargetReactance)
+                      << " ohms (--auto-adjust resonates the driven element to it)\n";
         return 1;
     }
     if (ui.failed) return 1;

@@ -80,6 +80,8 @@ int RunOptimise(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     const float start = known ? VariedValue(ctx.design, ChosenVariable(choice)) : 0.0f;
     const OptimiseOutcome outcome = RunOptimiser(ctx, ui, what, choice);
     if (!outcome.ran || !outcome.record.initialValue) return 1;
+    // A search that ended early still leaves the best design found: it is
+    // written when asked for, and the run says so and fails.
     if (output && !WriteOutputDesign(*output, ctx)) return 1;
     if (args.Has("--json")) {
         std::cout << SearchRecordJson(outcome.record, ctx.design, output) << '\n';
@@ -90,7 +92,8 @@ int RunOptimise(const CliArgs& args, AppContext& ctx, CliUi& ui) {
                   << TrimmedNumberText(start) << " m now " << TrimmedNumberText(outcome.record.finalX) << " m\n"
                   << SearchRecordText(outcome.record, ctx);
     }
-    return outcome.record.finalValue ? 0 : 1;
+    if (!SearchReachedItsEnd(outcome.record)) return SearchEndedEarly("optimise", outcome.record, output);
+    return 0;
 }
 
 const CliRegistration reg{{"optimise",

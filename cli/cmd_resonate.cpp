@@ -49,7 +49,11 @@ int RunResonate(const CliArgs& args, AppContext& ctx, CliUi& ui) {
                   << TrimmedNumberText(ctx.design.ElementLength[2]) << " m\n"
                   << SearchRecordText(record, ctx);
     }
-    return record.finalValue ? 0 : 1;
+    // Ended on a failed trial, at the step limit short of the reactance
+    // wanted, or without its closing calculation: the design written (if
+    // asked for) is said to be the best found, and the run fails.
+    if (!SearchReachedItsEnd(record)) return SearchEndedEarly("resonate", record, output);
+    return 0;
 }
 
 const CliRegistration reg{{"resonate",

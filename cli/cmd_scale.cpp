@@ -1,12 +1,16 @@
 // elemira-cli scale DESIGN --freq F --diam D [--method lawson|dl6wu] -o OUT:
 // Toolbox, Scale without the window. The two answers are typed into the
 // scale prompts as a user would; the scaled and recalculated design is saved
-// as File, Save As would save it, under exactly the name given.
+// as File, Save As would save it, under exactly the name given. The design
+// file holds no match: --arm-diam and --spacing give the match's arm (or rod)
+// diameter and spacing, which are scaled with the design as the matcher's are
+// and printed.
 #include <array>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "app/design_commands.h"
 #include "app/main_window_texts.h"
@@ -14,11 +18,17 @@
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
 #include "cli/cli_window_text.h"
+#include "core/number_text.h"
 
 namespace elemira::cli {
 namespace {
 
-void PrintJson(const Design& d, const std::string& file) {
+struct MatchGiven {
+    bool armDiameter = false;
+    bool spacing = false;
+};
+
+void PrintJson(const Design& d, const std::string& file, MatchGiven match) {
     JsonWriter json;
     json.BeginObject().Key("file").String(file);
     const struct {
@@ -33,12 +43,14 @@ void PrintJson(const Design& d, const std::string& file) {
     json.Key("gain").Number(d.ResultGain)
         .Key("fb").Number(d.ResultFB)
         .Key("zin_r").Number(d.ResultZinR)
-        .Key("zin_x").Number(d.ResultZinX)
-        .EndObject();
+        .Key("zin_x").Number(d.ResultZinX);
+    if (match.armDiameter) json.Key("match_arm_diameter").Number(d.MatchParam3);
+    if (match.spacing) json.Key("match_spacing").Number(d.MatchParam2);
+    json.EndObject();
     std::cout << json.Text() << '\n';
 }
 
-void PrintText(const AppContext& ctx) {
+void PrintText(const AppContext& ctx, MatchGiven match) {
     MainWindowTexts texts;
     BuildMainWindowTexts(ctx, texts);
     std::cout << texts.fileLine << '\n'
@@ -46,6 +58,8 @@ void PrintText(const AppContext& ctx) {
               << "Frequency:" << texts.frequency << ' ' << texts.mhz << '\n';
     PrintElementTable(ctx.design, texts, std::cout);
     PrintResultLines(texts, std::cout);
+    if (match.armDiameter) std::cout << "Match arm diameter: " << TrimmedNumberText(ctx.design.MatchParam3) << " m\n";
+    if (match.spacing) std::cout << "Match spacing: " << TrimmedNumberText(ctx.design.MatchParam2) << " m\n";
 }
 
 int RunScale(const CliArgs& args, AppContext& ctx, CliUi& ui) {
@@ -62,12 +76,23 @@ int RunScale(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         return 2;
     }
     // Typed into the prompts as given, once each is known to be a number.
-    std::optional<double> freqValue, diamValue;
-    if (!CliNumber(args, "--freq", freqValue) || !CliNumber(args, "--diam", diamValue)) return 2;
+    std::optional<double> freqValue, diamValue, armValue, spacingValue;
+    if (!CliNumber(args, "--freq", freqValue) || !CliNumber(args, "--diam", diamValue) ||
+        !CliNumber(args, "--arm-diam", armValue) || !CliNumber(args, "--spacing", spacingValue))
+        return 2;
+    for (const auto& [flag, value] : {std::pair{"--arm-diam", armValue}, std::pair{"--spacing", spacingValue}}) {
+        if (value && !(*value > 0.0 && *value < 1e30)) {
+            std::cerr << "elemira-cli: scale " << flag << " must be a positive number of metres\n";
+            return 2;
+        }
+    }
     const std::optional<int16_t> method = ChoiceFlag(args, "--method", "lawson", "dl6wu", -1);
     if (!method) return 2;
     if (!LoadCliContext(rest, ctx, ui)) return 1;
     if (*method >= 0) ctx.options.ScalingMethod = *method;
+    const MatchGiven match{armValue.has_value(), spacingValue.has_value()};
+    if (armValue) ctx.design.MatchParam3 = static_cast<float>(*armValue);
+    if (spacingValue) ctx.design.MatchParam2 = static_cast<float>(*spacingValue);
 
     ui.inputAnswers = {*freq, *diam};
     const bool scaled = ScaleDesign(ctx, ui);
@@ -84,16 +109,19 @@ int RunScale(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     if (ui.failed || ctx.design.Unsaved) return 1;
 
     if (args.Has("--json"))
-        PrintJson(ctx.design, *output);
+        PrintJson(ctx.design, *output, match);
     else
-        PrintText(ctx);
+        PrintText(ctx, match);
     return 0;
 }
 
 const CliRegistration reg{{"scale",
-                           "scale DESIGN --freq F --diam D [--method lawson|dl6wu] -o OUT.yag [--json]  "
-                           "the design moved to a new frequency and element diameter, recalculated and saved",
-                           RunScale, WithCommonOptions({"--freq", "--diam", "--method", "--output"}), {"--json"}}};
+                           "scale DESIGN --freq F --diam D [--method lawson|dl6wu] [--arm-diam D] [--spacing S] "
+                           "-o OUT.yag [--json]  the design moved to a new frequency and element diameter, "
+                           "recalculated and saved, with the match's arm diameter and spacing scaled alike",
+                           RunScale,
+                           WithCommonOptions({"--freq", "--diam", "--method", "--arm-diam", "--spacing", "--output"}),
+                           {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

@@ -5,6 +5,7 @@
 #include "cli/cli_antenna_picture.h"
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
+#include "cli/cli_design_json.h"
 #include "app/main_window_texts.h"
 #include "cli/cli_window_text.h"
 
@@ -27,27 +28,8 @@ void PrintText(const AppContext& ctx) {
 }
 
 void PrintJson(const AppContext& ctx) {
-    const Design& d = ctx.design;
     JsonWriter json;
-    json.BeginObject()
-        .Key("title").String(d.Title)
-        .Key("source").String(d.Source)
-        .Key("comments").String(d.Comments)
-        .Key("last_saved").String(d.LastSaved)
-        .Key("frequency_mhz").Number(d.FrequencyMHz)
-        .Key("elements").BeginArray();
-    for (int i = 1; i <= d.ElementCount; ++i)
-        json.BeginObject()
-            .Key("length").Number(d.ElementLength[i])
-            .Key("spacing").Number(d.ElementSpacing[i])
-            .Key("diameter").Number(d.ElementDiameter[i])
-            .EndObject();
-    json.EndArray()
-        .Key("gain").Number(d.ResultGain)
-        .Key("fb").Number(d.ResultFB)
-        .Key("zin_r").Number(d.ResultZinR)
-        .Key("zin_x").Number(d.ResultZinX)
-        .EndObject();
+    WriteDesignJson(json, ctx.design);
     std::cout << json.Text() << '\n';
 }
 

@@ -42,6 +42,10 @@ struct Design {
     float LineImpedance = 0.0f;   // ohms
     float StepUpRatio = 0.0f;
     float MatchSectionZ0 = 0.0f;  // ohms
+    // The folded dipole's arm diameter, worked out by its calculator, metres.
+    // Kept apart from MatchParam3, the arm (or rod) diameter the user gives
+    // the other networks, so a folded dipole never overwrites it.
+    float FoldedArmDiameter = 0.0f;
 
     // Conducting boom: each element is shown BoomCorrectionFactor*BoomDiameter longer.
     float BoomDiameter = 0.0f;          // metres, 0 = no boom
@@ -57,6 +61,10 @@ struct Design {
     std::string ResultModel;        // "NONE", "Classic", "Nec 2"
     std::string ResultSegments;
     std::string ResultConductor;
+
+    // The arm diameter of the network designed: the folded dipole's own,
+    // else the one given (MatchParam3).
+    float MatchArmDiameter() const { return MatchType == "FOLDED" ? FoldedArmDiameter : MatchParam3; }
 
     // Length as the user sees and edits it: the stored length plus the boom correction.
     float DisplayedLength(int element) const {

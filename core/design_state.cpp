@@ -1,6 +1,7 @@
 #include "core/design_state.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/design.h"
 #include "core/user_interface.h"
@@ -40,6 +41,11 @@ void ClearElementsTextsAndResults(Design& d) {
     ClearResults(d);
 }
 
+void ClearBoomCorrection(Design& d) {
+    d.BoomDiameter = 0.0f;
+    d.BoomCorrectionFactor = 1.0f;
+}
+
 void ClearResults(Design& d) {
     d.ResultGain = 0.0f;
     d.ResultFB = 0.0f;
@@ -74,6 +80,20 @@ std::optional<std::string> SpacingProblem(const Design& design) {
         if (here == next)
             return " Spacings " + NumberText(i) + " and " + NumberText(i + 1) + " are the same, this is not allowed. !";
         if (here > next) return " Spacing " + NumberText(i + 1) + " is out of order, this is not allowed. !";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OverlapProblem(const Design& design) {
+    const int count = std::min<int>(design.ElementCount, kMaxElements);
+    for (int i = 1; i <= count; ++i) {
+        for (int j = i + 1; j <= count; ++j) {
+            const double apart = std::fabs(static_cast<double>(design.ElementSpacing[j]) - design.ElementSpacing[i]);
+            const double radii = (static_cast<double>(design.ElementDiameter[i]) + design.ElementDiameter[j]) / 2;
+            if (apart < radii)
+                return "Elements " + TrimmedNumberText(i) + " and " + TrimmedNumberText(j) +
+                       " overlap: their spacing is less than the sum of their radii.";
+        }
     }
     return std::nullopt;
 }

@@ -24,6 +24,11 @@ void ClearElementsTextsAndResults(Design& design);
 // "NEVER" and "NONE" for LastSaved and FilePath (File New and start-up).
 void SetEmptyDesignFields(Design& design);
 
+// No boom correction: BoomDiameter 0 and the start-up factor 1. A boom
+// correction belongs to the design it was worked out for; File New and File
+// Open clear it, so the next design's lengths are shown as they are.
+void ClearBoomCorrection(Design& design);
+
 // The results of the last calculation as a fresh design has them: zeros and
 // ResultModel "NONE", so the window shows none and Save writes none.
 // ResultEfficiency stays, as it does across File New.
@@ -37,6 +42,11 @@ bool MayReplaceDesign(const Design& design, UserInterface& ui);
 // The message for the first pair of elements whose spacings do not rise
 // strictly, or nullopt when they all do.
 std::optional<std::string> SpacingProblem(const Design& design);
+
+// The message for the first pair of elements that share metal: parallel
+// wires centred on the boom whose spacing is less than the sum of their
+// radii. Both engines refuse such a design; nullopt when none do.
+std::optional<std::string> OverlapProblem(const Design& design);
 
 // Shows SpacingProblem's message; true when the spacings are in order.
 bool CheckSpacings(const Design& design, UserInterface& ui);

@@ -67,6 +67,20 @@ Decimal RoundedDecimal(double value, int significant) {
     return d;
 }
 
+template <class T>
+std::string Shortest(T value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char buf[64];
+    const T magnitude = std::fabs(value);
+    // The plain form in the range people read as numbers; elsewhere the
+    // shortest form of either kind, which a 40-digit plain text would not be.
+    const bool plain = magnitude == 0 || (magnitude >= static_cast<T>(1e-5) && magnitude < static_cast<T>(1e7));
+    const auto done = plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                            : std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, done.ec == std::errc() ? done.ptr : buf);
+}
+
 std::string PlainNumberText(double value, int significant) {
     if (std::isnan(value)) return " NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
@@ -259,5 +273,8 @@ double LeadingNumber(std::string_view text) {
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) return 0.0;
     return value;
 }
+
+std::string ShortestText(float value) { return Shortest(value); }
+std::string ShortestText(double value) { return Shortest(value); }
 
 }  // namespace elemira

@@ -21,6 +21,14 @@ std::string TrimmedNumberText(float value);
 std::string TrimmedNumberText(double value);
 std::string TrimmedNumberText(int value);
 
+// The shortest decimal that reads back as exactly this value: 0.75 for
+// 0.75f, 0.00315 for the float nearest 0.00315, 146 for 146.0f. Plain
+// decimal form (no exponent) between 1E-05 and 1E+07, the shorter of the
+// plain and the scientific form ("1e-06") outside; "." as the point in every
+// locale, no sign blank. Not finite values give "nan", "inf" or "-inf".
+std::string ShortestText(float value);
+std::string ShortestText(double value);
+
 // Picture-mask formatting ("###0.0#", "0.0##", " ##0 ", ...). The value is
 // rounded half away from zero as the user sees it, i.e. from its NumberText
 // decimal form (7 significant digits for a float, 15 for a double). Integer

@@ -6,27 +6,16 @@
 
 namespace elemira {
 
-namespace {
-
-float SweepStep(float fromMHz, float toMHz) {
-    // The difference and the quotient in double, rounded to single once: the
-    // step every reader rebuilds.
-    return static_cast<float>((static_cast<double>(toMHz) - fromMHz) / 50.0);
-}
-
-}  // namespace
-
 std::vector<float> SweepFrequencies(float fromMHz, float toMHz) {
     std::vector<float> points;
-    if (!std::isfinite(fromMHz) || !std::isfinite(toMHz)) return points;
-    const float step = SweepStep(fromMHz, toMHz);
-    float f = fromMHz;
-    while (f <= toMHz && static_cast<int>(points.size()) < kMaxSweepPoints) {
-        points.push_back(f);
-        const float next = f + step;
-        if (!(next > f)) break;  // the step no longer moves the frequency
-        f = next;
-    }
+    if (!std::isfinite(fromMHz) || !std::isfinite(toMHz) || toMHz < fromMHz) return points;
+    if (toMHz == fromMHz) return {fromMHz};
+    // Each point from the start, not from the point before: a step added
+    // 50 times in single precision drifts (142 to 146 MHz ended at 145.92).
+    const double span = static_cast<double>(toMHz) - fromMHz;
+    for (int i = 0; i < kSweepSteps; ++i)
+        points.push_back(static_cast<float>(fromMHz + span * i / kSweepSteps));
+    points.push_back(toMHz);
     return points;
 }
 
@@ -35,18 +24,12 @@ std::optional<std::string> SweepRangeProblem(float fromMHz, float toMHz) {
         return std::string("The frequency range is not a valid number, try again");
     if (!(toMHz > fromMHz))
         return std::string("The To Frequency must be Higher than the From Frequency, try again");
-    // Walk the progression: every point must move it, and it must end within
-    // the 56 slots of the series.
-    const float step = SweepStep(fromMHz, toMHz);
-    float f = fromMHz;
-    int count = 0;
-    while (f <= toMHz) {
-        ++count;
-        const float next = f + step;
-        if (!(next > f) || count > kMaxSweepPoints)
+    // Every point must lie above the one before, or the curves would fold
+    // back on a frequency already drawn.
+    const std::vector<float> points = SweepFrequencies(fromMHz, toMHz);
+    for (size_t i = 1; i < points.size(); ++i)
+        if (!(points[i] > points[i - 1]))
             return std::string("The frequency range is too narrow to sweep in 50 steps, try a wider range");
-        f = next;
-    }
     return std::nullopt;
 }
 

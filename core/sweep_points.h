@@ -9,16 +9,16 @@
 
 namespace elemira {
 
-// Sweep frequencies: f starts at fromMHz and after each point becomes
-// float(f + step), step = float((to - from) / 50); points are taken while
-// f <= toMHz. Normally 51 points, 50 when rounding carries the last sum past
-// toMHz. Never more than kMaxSweepPoints (56): a range too narrow for the
-// step to move the frequency is refused by SweepRangeProblem first.
+// Sweep frequencies: point i = 0..50 is from + i*(to - from)/50, formed in
+// double and rounded to single once, the last one exactly toMHz: 51 points
+// that reach the end of the range. Nothing when to is below from or either
+// is not finite (one point when they are equal).
+inline constexpr int kSweepSteps = 50;
 std::vector<float> SweepFrequencies(float fromMHz, float toMHz);
 
-// Why a range cannot be swept (to not above from, a step that does not move
-// the frequency in single precision, values that are not finite), or nothing
-// when it can.
+// Why a range cannot be swept (to not above from, values that are not
+// finite, a range so narrow that two points round to the same single
+// frequency), or nothing when it can.
 std::optional<std::string> SweepRangeProblem(float fromMHz, float toMHz);
 
 // Angles of the exported pattern points, in radians: a grows from 0 by the

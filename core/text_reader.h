@@ -34,6 +34,8 @@ public:
 
     bool Ok() const { return failure_ == ReadFailure::None; }
     ReadFailure Failure() const { return failure_; }
+    // 1-based line of the last number token read (or looked at).
+    int TokenLine() const { return tokenLine_; }
     // 1-based line where the failure happened.
     int FailureLine() const { return failureLine_; }
     // "the file ends early" / "line 7 does not hold a number"; "" when ok.

@@ -27,6 +27,17 @@ struct FileDialogSpec {
     std::string initialDirectory;
     bool overwritePrompt = false;  // save: ask before replacing a file
     bool mustExist = false;        // open: refuse a name that does not exist
+    // A save dialog whose filters stand for different formats: the
+    // extension each filter adds to a name typed without one, in the order
+    // of the filters ("" adds none). Empty: defaultExtension for every one.
+    std::vector<std::string> filterExtensions;
+};
+
+// A file chosen in a dialog, with the filter in force when it was chosen:
+// its index in FileDialogSpec::filters, -1 when not known.
+struct ChosenFile {
+    std::string path;
+    int filter = -1;
 };
 
 class UserInterface {
@@ -43,6 +54,9 @@ public:
 
     // Standard file dialog; "" on Cancel, close or any dialog error.
     virtual std::string ChooseFile(const FileDialogSpec& spec) = 0;
+    // The same dialog, telling also which filter was chosen; a front end
+    // without filters answers -1 for it.
+    virtual ChosenFile ChooseFileWithFilter(const FileDialogSpec& spec) { return {ChooseFile(spec), -1}; }
 
     // Keeps windows alive during a long wait (engine runs, optimiser loops).
     virtual void ProcessEvents() = 0;

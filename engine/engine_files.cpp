@@ -1,6 +1,7 @@
 #include "engine/engine_files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -16,14 +17,33 @@ MappedFile::~MappedFile() {
     if (mapped_) munmap(const_cast<char*>(data_), size_);
 }
 
-bool MappedFile::Open(const char* path) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+namespace {
+
+// Opens path for reading without waiting on it (a FIFO with no writer would
+// block the open for ever), and keeps it only when it is a regular file.
+int OpenRegular(const char* path, struct stat& info) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    int error = 0;
+    if (fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = EINVAL;
+    if (error == 0) return fd;
+    close(fd);
+    errno = error;
+    return -1;
+}
+
+}  // namespace
+
+bool MappedFile::Open(const char* path, std::size_t maxBytes) {
     struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        const int error = errno;
+    const int fd = OpenRegular(path, info);
+    if (fd < 0) return false;
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         close(fd);
-        errno = error;
+        errno = EFBIG;
         return false;
     }
     size_ = static_cast<std::size_t>(info.st_size);
@@ -31,9 +51,7 @@ bool MappedFile::Open(const char* path) {
         close(fd);
         return true;
     }
-    // Populated at once: one call maps every page of the listing instead
-    // of one fault per page as the parser walks it.
-    void* at = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* at = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
     const int error = errno;
     close(fd);
     if (at == MAP_FAILED) {
@@ -43,6 +61,46 @@ bool MappedFile::Open(const char* path) {
     }
     data_ = static_cast<const char*>(at);
     mapped_ = true;
+    return true;
+}
+
+bool ReadLines(const char* path, const std::function<bool(std::string_view line)>& line) {
+    struct stat info {};
+    const int fd = OpenRegular(path, info);
+    if (fd < 0) return false;
+    std::string pending;  // the line read so far, at most kMaxLineBytes
+    bool skipping = false;  // the rest of a line too long to keep
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            errno = error;
+            return false;
+        }
+        if (n == 0) break;
+        std::string_view rest(buffer, static_cast<std::size_t>(n));
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view piece = rest.substr(0, end);
+            if (!skipping) {
+                pending.append(piece.substr(0, kMaxLineBytes - pending.size()));
+                if (pending.size() == kMaxLineBytes && end == std::string_view::npos) skipping = true;
+            }
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+            skipping = false;
+            if (!line(pending)) {
+                close(fd);
+                return true;
+            }
+            pending.clear();
+        }
+    }
+    close(fd);
+    if (!pending.empty()) (void)line(pending);
     return true;
 }
 

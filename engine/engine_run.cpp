@@ -24,6 +24,8 @@
 #include "nec/engine_exit_codes.h"
 #include "nec/engine_runner.h"
 #include "nec/nec2c_output.h"
+#include "nec/nec_design_checks.h"
+#include "core/result_series.h"
 
 namespace elemira::engine {
 
@@ -43,21 +45,49 @@ int Fail(int code, const std::string& detail) {
 
 // nec2c ends its listing with the reason when it refuses a card
 // ("GEOMETRY DATA CARD ERROR", followed by the card); that line helps the
-// user more than a number. Without one, the last line of the listing.
-std::string SolverComplaint(std::string_view listing) {
-    std::string_view last;
-    while (!listing.empty()) {
-        const std::size_t end = listing.find('\n');
-        std::string_view line = listing.substr(0, end);
-        listing = end == std::string_view::npos ? std::string_view() : listing.substr(end + 1);
+// user more than a number, and more than the echo of the card after it.
+// Without one, the last line of the listing. Read line by line: a listing
+// of any size costs one line of memory.
+std::string SolverComplaint(const std::string& listingPath) {
+    std::string last;
+    std::string error;
+    (void)ReadLines(listingPath.c_str(), [&](std::string_view line) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
         const auto first = line.find_first_not_of(' ');
-        if (first == std::string_view::npos) continue;
+        if (first == std::string_view::npos) return true;
         line.remove_prefix(first);
-        if (line.find("ERROR") != std::string_view::npos) return std::string(line);
+        if (line.find("ERROR") != std::string_view::npos) {
+            error = line;
+            return false;
+        }
         last = line;
-    }
-    return std::string(last);
+        return true;
+    });
+    return error.empty() ? last : error;
+}
+
+// The largest deck the program writes: 241 directions of a pattern cut at
+// one frequency, or the two directions at each of a sweep's 51. A deck
+// asking for more (a hand-made RP card of a million directions) would keep
+// nec2c computing and writing for hours.
+constexpr std::size_t kMostDirections = kPatternPoints;
+constexpr std::size_t kMostFrequencies = kMaxSweepPoints;
+// The program's decks are a few kilobytes.
+constexpr std::size_t kMostDeckBytes = 1 << 20;
+
+// Why the engine does not hand the deck to nec2c, or "" when it does.
+std::string DeckRefusal(const NecDeckShape& asked) {
+    if (asked.shape.gainsPerFrequency > kMostDirections)
+        return "the deck asks for " + std::to_string(asked.shape.gainsPerFrequency) +
+               " directions at each frequency, more than the " + std::to_string(kMostDirections) +
+               " the engine runs";
+    if (asked.shape.frequencies > kMostFrequencies)
+        return "the deck asks for " + std::to_string(asked.shape.frequencies) + " frequencies, more than the " +
+               std::to_string(kMostFrequencies) + " the engine runs";
+    // nec2c spins without end on a negative frequency.
+    for (double mhz : {asked.lowestMHz, asked.highestMHz})
+        if (auto problem = NecFrequencyProblem(mhz)) return "the deck's FR card: " + *problem;
+    return "";
 }
 
 // One nec2c process: its deck and listing (relative to the folder) and the
@@ -195,7 +225,7 @@ void WaitAll(std::vector<Part>& parts, const std::string& progressPath, int tota
 
 // The run's failure, from the first part in frequency order that failed on
 // its own; kEngineOk when none did.
-int PartFailure(const Part& part, std::string_view listing, bool haveListing) {
+int PartFailure(const Part& part, const std::string& listingPath, bool haveListing) {
     const SolverRun& run = part.run;
     if (!run.started) {
         const int code = (run.startError == ENOENT || run.startError == EACCES || run.startError == ENOTDIR)
@@ -206,7 +236,7 @@ int PartFailure(const Part& part, std::string_view listing, bool haveListing) {
     if (!run.exited) return Fail(kEngineSolverFailed, "nec2c was killed");
     if (run.exitStatus != 0)
         return Fail(kEngineSolverFailed, "exit status " + std::to_string(run.exitStatus) +
-                                             (haveListing ? ", " + SolverComplaint(listing) : std::string()));
+                                             (haveListing ? ", " + SolverComplaint(listingPath) : std::string()));
     if (!haveListing) return Fail(kEngineOutputUnknown, "nec2c wrote no listing");
     return kEngineOk;
 }
@@ -222,11 +252,17 @@ int RunEngine(const std::string& folder, int solvers, bool keepListings) {
     const WorkingFiles workingFiles(folder, keepListings);
 
     MappedFile deckFile;
-    if (!deckFile.Open((folder + kEngineDeck).c_str())) return Fail(kEngineNoDeck, std::strerror(errno));
+    if (!deckFile.Open((folder + kEngineDeck).c_str(), kMostDeckBytes)) {
+        const char* why = errno == EINVAL  ? "not a regular file"
+                          : errno == EFBIG ? "larger than any deck the program writes"
+                                           : std::strerror(errno);
+        return Fail(kEngineNoDeck, why);
+    }
     // The listing must answer exactly what the deck asks: no more
     // frequencies or directions are read than the deck's cards name.
     const NecDeckShape asked = DeckListingShape(deckFile.Text());
     if (!asked.status) return Fail(kEngineSolverFailed, asked.status.message);
+    if (const std::string refusal = DeckRefusal(asked); !refusal.empty()) return Fail(kEngineDeckRefused, refusal);
     const std::optional<FrequencyCard> card = SplittableFrequencyCard(deckFile.Text());
     const int total = card ? card->count : 1;
 
@@ -258,21 +294,30 @@ int RunEngine(const std::string& folder, int solvers, bool keepListings) {
     if (!StartAll(folder, parts)) KillRunning(parts);
     WaitAll(parts, progressPath, total);
 
-    // Each listing is read in place; its name can go at once, the mapping
-    // stays valid.
+    // Each listing is read line by line, then its name goes (unless the
+    // listings are to be kept).
     std::vector<NecFrequencyResult> frequencies;
     for (Part& part : parts) {
-        MappedFile listingFile;
-        const bool haveListing = part.start.pid != 0 && listingFile.Open((folder + part.listing).c_str());
-        if (!keepListings) std::remove((folder + part.listing).c_str());
+        const std::string listingPath = folder + part.listing;
+        const struct ListingGoes {
+            const std::string& path;
+            bool keep;
+            ~ListingGoes() {
+                if (!keep) std::remove(path.c_str());
+            }
+        } listingGoes{listingPath, keepListings};
         if (part.killedByEngine) continue;  // another part's failure is the run's
-        const int failure = PartFailure(part, listingFile.Text(), haveListing);
+        const bool haveListing = part.start.pid != 0 && Readable(listingPath.c_str());
+        const int failure = PartFailure(part, listingPath, haveListing);
         if (failure != kEngineOk) return failure;
         if (part.start.pid == 0) continue;  // never started: an earlier part failed
 
         NecListingShape sliceShape = asked.shape;
         if (parts.size() > 1) sliceShape.frequencies = static_cast<std::size_t>(part.frequencies);
-        Nec2cOutput output = ParseNec2cOutput(listingFile.Text(), sliceShape);
+        Nec2cListingReader reader(sliceShape);
+        if (!ReadLines(listingPath.c_str(), [&reader](std::string_view line) { return reader.Line(line); }))
+            return Fail(kEngineOutputUnknown, part.listing + ": " + std::strerror(errno));
+        Nec2cOutput output = reader.Finish();
         if (!output.status) return Fail(kEngineOutputUnknown, output.status.message);
         if (parts.size() > 1 && output.frequencies.size() != static_cast<std::size_t>(part.frequencies))
             return Fail(kEngineOutputUnknown, "nec2c solved " + std::to_string(output.frequencies.size()) + " of " +

@@ -1,6 +1,7 @@
 #include "files/design_file.h"
 
 #include <ctime>
+#include <string_view>
 
 #include "core/number_text.h"
 #include "core/design_state.h"
@@ -71,10 +72,13 @@ void ClearFileFields(Design& d) {
 }
 
 DesignReadResult ReadDesignText(const std::string& text, Design& d) {
-    TextReader reader(text);
+    // An editor that saves UTF-8 may put a byte-order mark before the first
+    // line; it is no part of the marker, as in the options file.
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    TextReader reader(text.starts_with(kUtf8Bom) ? text.substr(kUtf8Bom.size()) : text);
     std::string header;
     if (!reader.ReadLine(header) || header.compare(0, 6, kDesignFileMarker) != 0)
-        return {DesignReadStatus::NotDesignFile, "it is not a design file"};
+        return {DesignReadStatus::NotDesignFile, kNotDesignFileProblem};
 
     ClearFileFields(d);
     int count = 0;
@@ -82,7 +86,8 @@ DesignReadResult ReadDesignText(const std::string& text, Design& d) {
                 reader.ReadLine(d.Comments) && reader.ReadFloat(d.ResultGain) && reader.ReadFloat(d.ResultFB) &&
                 reader.ReadFloat(d.ResultZinR) && reader.ReadFloat(d.ResultZinX) && reader.ReadInt(count);
     if (read && (count < 0 || count > kMaxElements))
-        return {DesignReadStatus::Damaged, "it holds " + std::to_string(count) + " elements (0 to 24 allowed)"};
+        return {DesignReadStatus::Damaged, "line " + std::to_string(reader.TokenLine()) + " gives " +
+                                               std::to_string(count) + " elements (0 to 24 allowed)"};
     d.ElementCount = static_cast<int16_t>(count);
     for (int i = 1; read && i <= count; ++i)
         read = reader.ReadFloat(d.ElementLength[i]) && reader.ReadFloat(d.ElementSpacing[i]) &&
@@ -94,7 +99,8 @@ DesignReadResult ReadDesignText(const std::string& text, Design& d) {
     // the frequency. (Words after it are a note and stay allowed.)
     if (reader.NumberFollows())
         return {DesignReadStatus::NotDesignFile,
-                "there is more after the frequency: the element count does not match the element lines"};
+                "numbers follow the frequency on line " + std::to_string(reader.TokenLine()) +
+                    ": the element count does not match the element lines"};
     return {};
 }
 

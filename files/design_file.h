@@ -28,9 +28,12 @@ std::string TodayText();
 
 enum class DesignReadStatus { Ok, NotDesignFile, Damaged };
 
+// The problem of a file whose first line does not mark a design file.
+inline constexpr const char* kNotDesignFileProblem = "it is not a design file";
+
 struct DesignReadResult {
     DesignReadStatus status = DesignReadStatus::Ok;
-    std::string problem;  // what is wrong with the file, for messages outside the desktop program
+    std::string problem;  // what is wrong with the file, with its line where it has one
     bool Ok() const { return status == DesignReadStatus::Ok; }
 };
 
@@ -38,7 +41,8 @@ struct DesignReadResult {
 // texts, the results. The match, boom, ScaleDiameter and efficiency stay.
 void ClearFileFields(Design& design);
 
-// Clears the file fields of `design` and reads `text` into it. On failure
+// Clears the file fields of `design` and reads `text` into it; a UTF-8
+// byte-order mark before the first line is passed over. On failure
 // `design` holds a partial read and must be thrown away by the caller.
 DesignReadResult ReadDesignText(const std::string& text, Design& design);
 DesignReadResult ReadDesignFile(const std::string& path, Design& design);

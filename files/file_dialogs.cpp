@@ -45,20 +45,29 @@ std::string WithDefaultExtension(const std::string& path, const std::string& def
     return path + defaultExtension;
 }
 
-std::string ShowFileDialog(UserInterface& ui, FileDialogSpec spec) {
+ChosenFile ShowFileDialogWithFilter(UserInterface& ui, FileDialogSpec spec) {
     if (spec.initialDirectory.empty()) {
         std::error_code ec;
         spec.initialDirectory = std::filesystem::current_path(ec).string();
     }
-    std::string path = ui.ChooseFile(spec);
+    ChosenFile chosen = ui.ChooseFileWithFilter(spec);
+    std::string& path = chosen.path;
     const size_t nul = path.find('\0');
     if (nul != std::string::npos) path.resize(nul);
-    if (spec.kind == Kind::Save) path = WithDefaultExtension(path, spec.defaultExtension);
+    if (chosen.filter < 0 || chosen.filter >= static_cast<int>(spec.filters.size())) chosen.filter = -1;
+    if (spec.kind == Kind::Save) {
+        const bool perFilter = chosen.filter >= 0 && chosen.filter < static_cast<int>(spec.filterExtensions.size());
+        path = WithDefaultExtension(path, perFilter ? spec.filterExtensions[chosen.filter] : spec.defaultExtension);
+    }
     // The desktop dialog refuses a missing file itself; a scripted answer
     // naming one counts as a dialog error.
     std::error_code ec;
     if (spec.mustExist && !path.empty() && !std::filesystem::exists(path, ec)) return {};
-    return path;
+    return chosen;
+}
+
+std::string ShowFileDialog(UserInterface& ui, FileDialogSpec spec) {
+    return ShowFileDialogWithFilter(ui, std::move(spec)).path;
 }
 
 FileDialogSpec SaveCsvDialogSpec(const std::string& folder) {
@@ -88,6 +97,37 @@ FileDialogSpec OpenDesignDialogSpec(const std::string& folder) {
     spec.initialDirectory = folder;
     spec.mustExist = true;
     return spec;
+}
+
+FileDialogSpec ImportDesignDialogSpec(const std::string& folder) {
+    FileDialogSpec spec;
+    spec.kind = Kind::Open;
+    spec.title = "Import a design ...";
+    spec.filters = {{"MMANA-GAL files (*.maa)", "*.maa"},
+                    {"NEC-2 decks (*.nec)", "*.nec"},
+                    {"yagiuda input files (*)", "*"},
+                    {"Any files (*.*)", "*.*"}};
+    spec.initialDirectory = folder;
+    spec.mustExist = true;
+    return spec;
+}
+
+FileDialogSpec ExportDesignDialogSpec(const std::string& folder) {
+    FileDialogSpec spec = SaveSpec(folder, "Export the design as ...", "MMANA-GAL files (*.maa)", "*.maa", ".maa");
+    spec.filters = {{"MMANA-GAL files (*.maa)", "*.maa"},
+                    {"NEC-2 decks (*.nec)", "*.nec"},
+                    {"yagiuda input files (*)", "*"}};
+    spec.filterExtensions = {".maa", ".nec", ""};
+    // The extension comes with the filter; without one known, none is added.
+    spec.defaultExtension = "";
+    return spec;
+}
+
+std::string ImportDesignDialog(UserInterface& ui, const std::string& folder) {
+    return ShowFileDialog(ui, ImportDesignDialogSpec(folder));
+}
+ChosenFile ExportDesignDialog(UserInterface& ui, const std::string& folder) {
+    return ShowFileDialogWithFilter(ui, ExportDesignDialogSpec(folder));
 }
 
 std::string SaveCsvDialog(UserInterface& ui, const std::string& folder) { return ShowFileDialog(ui, SaveCsvDialogSpec(folder)); }

@@ -34,6 +34,17 @@ FileDialogSpec SaveNecDialogSpec(const std::string& folder);
 // chosen, PNG when the name has none.
 FileDialogSpec SavePictureDialogSpec(const std::string& folder);
 
+// File, Import: MMANA-GAL files, NEC-2 decks, yagiuda input files (which
+// have no extension of their own), any file; the file must exist.
+FileDialogSpec ImportDesignDialogSpec(const std::string& folder);
+// File, Export As: one filter a format, in the order of DesignFormat (MMANA-GAL,
+// NEC-2, yagiuda), each adding its own extension (".maa", ".nec", none).
+FileDialogSpec ExportDesignDialogSpec(const std::string& folder);
+
+// ShowFileDialog that also tells which filter was chosen; a save dialog adds
+// the chosen filter's extension to a name typed without one.
+ChosenFile ShowFileDialogWithFilter(UserInterface& ui, FileDialogSpec spec);
+
 // CSV export of plot data and of the convergence test.
 std::string SaveCsvDialog(UserInterface& ui, const std::string& folder);
 // File, Save As.
@@ -42,6 +53,10 @@ std::string SaveDesignDialog(UserInterface& ui, const std::string& folder);
 std::string OpenDesignDialog(UserInterface& ui, const std::string& folder);
 // File, Export of the NEC-2 deck.
 std::string SaveNecDialog(UserInterface& ui, const std::string& folder);
+// File, Import.
+std::string ImportDesignDialog(UserInterface& ui, const std::string& folder);
+// File, Export As: the path and the filter chosen.
+ChosenFile ExportDesignDialog(UserInterface& ui, const std::string& folder);
 // File, Save Picture of the plot and matcher windows.
 std::string SavePictureDialog(UserInterface& ui, const std::string& folder);
 

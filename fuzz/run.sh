@@ -14,7 +14,7 @@ cmake --build "$build"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
-for name in design_file options_file results_file listing number; do
+for name in design_file options_file results_file listing number maa_file nec_deck yagiuda_file; do
   maxlen=65536
   [ "$name" = listing ] && maxlen=16384
   mkdir -p "$scratch/$name"

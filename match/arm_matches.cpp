@@ -14,6 +14,7 @@
 
 #include "match/match_arithmetic.h"
 #include "match/match_calculators.h"
+#include "match/match_not_possible.h"
 #include "match/match_outcomes.h"
 
 namespace elemira {
@@ -34,30 +35,43 @@ MatchResult CalcArmWithCapacitor(ArmNetwork network, const Design& design, const
     const float f = design.FrequencyMHz;
     const bool tee = network == ArmNetwork::Tee;
     ArithmeticTrap trap;
-    const ArmLine arm = ArmLineOf(design.ElementDiameter[2] / 2.0f, armDiameter / 2.0f, s, trap);
+    const float re = design.ElementDiameter[2] / 2.0f;
+    const ArmLine arm = ArmLineOf(re, armDiameter / 2.0f, s, trap);
     const double n = arm.StepUpRatio;
     if (trap.Tripped()) return MatchBadValues(inputs);
+    // Why no arm length serves, and what would raise the step-up.
+    auto tooLow = [&](double reached) {
+        return MatchRefused(inputs,
+                            StepUpTooLowMessage(r, static_cast<float>(reached), z,
+                                                StepUpAdvice(re, armDiameter / 2.0f, s, true)),
+                            std::nullopt);
+    };
 
     // The stepped-up resistance must reach the line's: N R (gamma, omega) or
     // 2 N R (tee) at least Z.
     const float reach = trap.Single((tee ? 2.0 : 1.0) * n * r);
     if (trap.Tripped()) return MatchBadValues(inputs);
-    if (!(reach >= z)) return MatchRefused(inputs, kMatchNotPossible);
+    if (!(reach >= z)) return tooLow(reach);
 
     const double rd = r, xd = x, zd = z;
+    // The most any arm reactance makes of the resistance: N |Za|^2 / 2R for
+    // a capacitive antenna, N R / 2 (approached as the arm grows long) for
+    // an inductive one; twice that for the tee's two arms. When it stays
+    // below Z the quadratic has no root, or no positive one.
+    const double most = (tee ? 1.0 : 0.5) * n * (x < 0.0f ? (rd * rd + xd * xd) / rd : rd);
     const double a = trap.Single(4.0 * zd - (tee ? 4.0 : 2.0) * n * rd);
     const double b = trap.Single(4.0 * xd * n * zd);
     const double cq = trap.Single((rd * rd + xd * xd) * n * n * zd);
     const float d = trap.Single(b * b - 4.0 * a * cq);
     if (trap.Tripped()) return MatchBadValues(inputs);
-    if (d < 0.0f) return MatchRefused(inputs, kMatchNotPossible);
+    if (d < 0.0f) return tooLow(most);
 
     const double root = trap.Sqrt(d);
     const float r1 = trap.Single(trap.Divide(-b + root, 2.0 * a));
     const float r2 = trap.Single(trap.Divide(-b - root, 2.0 * a));
     if (trap.Tripped()) return MatchBadValues(inputs);
     const float p = network == ArmNetwork::Omega ? OmegaRoot(r1, r2) : SmallerPositiveRoot(r1, r2);
-    if (p == 0.0f) return MatchRefused(inputs, kMatchNotPossible);
+    if (p == 0.0f) return tooLow(most);
 
     const Impedance zt = TransformedImpedance(r, x, arm.StepUpRatio, p, tee ? ArmForm::Full : ArmForm::Half, trap);
     if (trap.Tripped()) return MatchBadValues(inputs);

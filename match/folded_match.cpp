@@ -56,7 +56,7 @@ MatchResult CalcFoldedMatch(const Design& design, const MatchInputs& inputs) {
     // is shown with on a conducting boom.
     out.MatchParam1 = trap.Single(static_cast<double>(design.BoomCorrectionFactor) * design.BoomDiameter +
                                   halfLength);
-    out.MatchParam3 = trap.Single(2.0 * ra);
+    out.FoldedArmDiameter = trap.Single(2.0 * ra);
     if (trap.Tripped()) return MatchBadValues(inputs);
     out.MatchStatus = 1.0f;
     out.MatchType = "FOLDED";

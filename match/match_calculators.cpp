@@ -59,7 +59,7 @@ void ApplyMatchResult(const MatchResult& result, Design& design) {
     design.MatchType = "";
     if (!result.Succeeded()) return;
     if (result.MatchParam1) design.MatchParam1 = *result.MatchParam1;
-    if (result.MatchParam3) design.MatchParam3 = *result.MatchParam3;
+    if (result.FoldedArmDiameter) design.FoldedArmDiameter = *result.FoldedArmDiameter;
     if (result.MatchParam4) design.MatchParam4 = *result.MatchParam4;
     if (result.MatchSectionZ0) design.MatchSectionZ0 = *result.MatchSectionZ0;
     if (result.StepUpRatio) design.StepUpRatio = *result.StepUpRatio;

@@ -59,14 +59,14 @@ struct MatchResult {
     std::string MatchType;
     // The fields the network writes on success, by type (unset: not touched):
     //   MatchParam1  hairpin or arm length, metres
-    //   MatchParam3  folded dipole: the arm diameter it needs, metres
+    //   FoldedArmDiameter  folded dipole: the arm diameter it needs, metres
     //   MatchParam4  C (pF), L (uH) of the shunt inductor, C1 of the omega,
     //                C of each leg of the tee and folded dipole; 0 for the
     //                hairpin and for a folded dipole that needs no capacitor
     //   MatchSectionZ0  impedance of the arm or hairpin line, ohms
     //   StepUpRatio  impedance step-up N of the arm
     std::optional<float> MatchParam1;
-    std::optional<float> MatchParam3;
+    std::optional<float> FoldedArmDiameter;
     std::optional<float> MatchParam4;
     std::optional<float> MatchSectionZ0;
     std::optional<float> StepUpRatio;

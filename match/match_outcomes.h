@@ -2,6 +2,10 @@
 // The ways a match calculator ends without a design, shared by the
 // calculators.
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "core/design.h"
 #include "match/match_calculators.h"
 #include "match/match_messages.h"
@@ -15,6 +19,18 @@ inline MatchResult MatchRefused(const MatchInputs& inputs, const char* message =
     r.Inputs = inputs;
     r.Message = message;
     r.MessageTitle = title;
+    return r;
+}
+
+// The same with a message made for the case, and, when the refusal is only
+// about the antenna's reactance, the reactance it should have: the matcher
+// then offers to adjust the driven element to it.
+inline MatchResult MatchRefused(const MatchInputs& inputs, std::string message,
+                                std::optional<float> suggestedReactance) {
+    MatchResult r;
+    r.Inputs = inputs;
+    r.Message = std::move(message);
+    r.SuggestedReactance = suggestedReactance;
     return r;
 }
 

@@ -12,22 +12,42 @@ constexpr double kFirstBlockTop = 405.0;
 constexpr double kArmBlockTop = 1950.0;
 constexpr double kShuntBlockTop = 2350.0;
 
+// Arm and rod diameters and spacings, to 10 micrometres: what the user
+// typed (0.00465) is what the picture shows.
+constexpr const char* kMatchDimensionMask = "0.0####";
+
 std::string VswrLine(float status) { return "   VSWR = " + FormatMask(status, "##.0##"); }
 
 std::vector<std::string> ArmLines(const Design& d, const char* diameterLabel) {
-    return {std::string(diameterLabel) + FormatMask(d.MatchParam3, "0.0###") + " (M)",
-            "   Space S = " + FormatMask(d.MatchParam2, "0.0##") + " (M)",
+    return {std::string(diameterLabel) + FormatMask(d.MatchParam3, kMatchDimensionMask) + " (M)",
+            "   Space S = " + FormatMask(d.MatchParam2, kMatchDimensionMask) + " (M)",
             "   Length L = " + FormatMask(d.MatchParam1, "#0.0##") + " (M)"};
 }
 
+MatchResultBlock FirstBlock(const Design& d) {
+    return {kFirstBlockTop,
+            {"   Zline = " + FormatMask(d.LineImpedance, "##0.0") + " (Ohms)",
+             "   Freq = " + FormatMask(d.FrequencyMHz, "###0.0##") + " (Mhz)",
+             "   Diam = " + FormatMask(d.ElementDiameter[2], "0.0###") + " (M)"}};
+}
+
+std::string SuggestionLine(float ohms) { return "   Suggested Antenna Reactance: " + NumberText(ohms); }
+
 }  // namespace
+
+std::vector<MatchResultBlock> MatchSuggestionBlocks(MatchKind kind, const Design& design,
+                                                    float suggestedReactanceOhm) {
+    // The suggestion stands where it stands after a success, below the
+    // network's lines, which are left blank: clear of the figure.
+    std::vector<MatchResultBlock> blocks = MatchResultBlocks(kind, design, 0.0f, suggestedReactanceOhm);
+    std::vector<std::string>& lines = blocks.back().lines;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) lines[i].clear();
+    return blocks;
+}
 
 std::vector<MatchResultBlock> MatchResultBlocks(MatchKind kind, const Design& d, float matchStatus,
                                                 std::optional<float> suggestedReactanceOhm) {
-    MatchResultBlock first{kFirstBlockTop,
-                           {"   Zline = " + FormatMask(d.LineImpedance, "##0.0") + " (Ohms)",
-                            "   Freq = " + FormatMask(d.FrequencyMHz, "###0.0##") + " (Mhz)",
-                            "   Diam = " + FormatMask(d.ElementDiameter[2], "0.0###") + " (M)"}};
+    MatchResultBlock first = FirstBlock(d);
     MatchResultBlock second{kArmBlockTop, {}};
     std::vector<std::string>& lines = second.lines;
     switch (kind) {
@@ -60,8 +80,8 @@ std::vector<MatchResultBlock> MatchResultBlocks(MatchKind kind, const Design& d,
             break;
         case MatchKind::Folded:
             // The arm length is on the main window's match line.
-            lines = {"   Diam D arm= " + FormatMask(d.MatchParam3, "0.0###") + " (M)",
-                     "   Space S = " + FormatMask(d.MatchParam2, "0.0##") + " (M)",
+            lines = {"   Diam D arm= " + FormatMask(d.FoldedArmDiameter, kMatchDimensionMask) + " (M)",
+                     "   Space S = " + FormatMask(d.MatchParam2, kMatchDimensionMask) + " (M)",
                      "   C = " + FormatMask(d.MatchParam4, "###0.0##") + " (pF)"};
             break;
         case MatchKind::Direct:
@@ -69,8 +89,7 @@ std::vector<MatchResultBlock> MatchResultBlocks(MatchKind kind, const Design& d,
             lines = {VswrLine(matchStatus)};
             break;
     }
-    if (suggestedReactanceOhm)
-        lines.push_back("   Suggested Antenna Reactance: " + NumberText(*suggestedReactanceOhm));
+    if (suggestedReactanceOhm) lines.push_back(SuggestionLine(*suggestedReactanceOhm));
     return {first, second};
 }
 

@@ -29,6 +29,12 @@ struct MatchResultBlock {
 std::vector<MatchResultBlock> MatchResultBlocks(MatchKind kind, const Design& design, float matchStatus,
                                                 std::optional<float> suggestedReactanceOhm);
 
+// After a refusal only for the antenna's reactance: the first block, and in
+// the second only "   Suggested Antenna Reactance: " and its value, where
+// it stands after a success; the network's lines above it are empty.
+std::vector<MatchResultBlock> MatchSuggestionBlocks(MatchKind kind, const Design& design,
+                                                    float suggestedReactanceOhm);
+
 // Prints the blocks into the picture (after DrawMatchDiagram, whose font it keeps).
 void PrintMatchResults(Canvas& picture, const std::vector<MatchResultBlock>& blocks);
 

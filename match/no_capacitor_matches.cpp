@@ -15,6 +15,7 @@
 
 #include "match/match_arithmetic.h"
 #include "match/match_calculators.h"
+#include "match/match_not_possible.h"
 #include "match/match_outcomes.h"
 
 namespace elemira {
@@ -35,20 +36,28 @@ MatchResult CalcArmWithoutCapacitor(NoCapNetwork network, const Design& design, 
     const float f = design.FrequencyMHz;
     const bool tee = network == NoCapNetwork::Tee;
     ArithmeticTrap trap;
-    const ArmLine arm = ArmLineOf(design.ElementDiameter[2] / 2.0f, armDiameter / 2.0f, s, trap);
+    const float re = design.ElementDiameter[2] / 2.0f;
+    const ArmLine arm = ArmLineOf(re, armDiameter / 2.0f, s, trap);
     const double n = arm.StepUpRatio;
     const double rd = r, xd = x, zd = z;
     const float q = trap.Single(trap.Divide((tee ? 1.0 : 2.0) * zd * rd, n));
     const float rr = trap.Single(rd * rd);
     if (trap.Tripped()) return MatchBadValues(inputs);
-    if (rr > q) return MatchRefused(inputs, kMatchNotPossible);
+    // No reactance brings the resistance down to the line: the lowest left
+    // is N R / 2 (gamma) or N R (tee, two arms).
+    if (rr > q)
+        return MatchRefused(inputs,
+                            StepUpTooHighMessage(r, static_cast<float>((tee ? 1.0 : 0.5) * n * rd), z,
+                                                 StepUpAdvice(re, armDiameter / 2.0f, s, false)),
+                            std::nullopt);
 
     const float suggested = trap.Single(-trap.Sqrt(static_cast<double>(q) - rr));
     const float p = trap.Single(-(n / 2.0) * trap.Divide(rd * rd + xd * xd, xd));
     if (trap.Tripped()) return MatchBadValues(inputs);
     // An inductive antenna asks for a negative arm reactance, which no
-    // shorted arm shorter than a quarter wave gives.
-    if (!(p > 0.0f)) return MatchRefused(inputs, kMatchNotPossible);
+    // shorted arm shorter than a quarter wave gives. Only the antenna's
+    // reactance stands in the way: the suggestion goes with the refusal.
+    if (!(p > 0.0f)) return MatchRefused(inputs, ArmNeedsCapacitiveMessage(x, suggested), suggested);
 
     const Impedance zt = TransformedImpedance(r, x, arm.StepUpRatio, p, ArmForm::Half, trap);
     const float vswr = VswrAgainst(zt, tee ? z / 2.0f : z, trap);

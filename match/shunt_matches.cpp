@@ -9,6 +9,7 @@
 // to the line impedance Z: R + X^2/R = Z, X = +-sqrt(R (Z - R)).
 
 #include <cmath>
+#include <optional>
 
 #include "match/match_arithmetic.h"
 #include "match/match_calculators.h"
@@ -31,6 +32,19 @@ float MatchingReactance(float r, float z, ArithmeticTrap& trap) {
     return trap.Single(trap.Sqrt(rd * (static_cast<double>(z) - rd)));
 }
 
+// A refusal only for the sign of the antenna's reactance: when the
+// resistance suits the line (0 < R <= Z), the reactance of a perfect match,
+// sign included, goes with the message, for the matcher to offer.
+MatchResult WrongReactanceSign(const MatchInputs& inputs, const char* message, float r, float z, float sign) {
+    std::optional<float> suggested;
+    if (r > 0.0f && z >= r) {
+        ArithmeticTrap trap;
+        const float size = MatchingReactance(r, z, trap);
+        if (!trap.Tripped()) suggested = sign * size;
+    }
+    return MatchRefused(inputs, message, suggested);
+}
+
 }  // namespace
 
 MatchResult CalcCapacitorMatch(const Design& design, const MatchInputs& inputs) {
@@ -40,7 +54,7 @@ MatchResult CalcCapacitorMatch(const Design& design, const MatchInputs& inputs) 
     const float z = inputs.LineImpedance;
     const float f = design.FrequencyMHz;
 
-    if (x < 0.0f) return MatchRefused(inputs, kMatchNeedsInductiveAntenna);
+    if (x < 0.0f) return WrongReactanceSign(inputs, kMatchNeedsInductiveAntenna, r, z, 1.0f);
     ArithmeticTrap trap;
     const float rp = ParallelResistance(r, x, trap);
     if (trap.Tripped()) return MatchBadValues(inputs);
@@ -66,7 +80,7 @@ MatchResult CalcInductorMatch(const Design& design, const MatchInputs& inputs) {
     const float f = design.FrequencyMHz;
 
     // An inductive antenna would need a negative inductance.
-    if (x > 0.0f) return MatchRefused(inputs, kMatchNeedsCapacitiveAntenna);
+    if (x > 0.0f) return WrongReactanceSign(inputs, kMatchNeedsCapacitiveAntenna, r, z, -1.0f);
     ArithmeticTrap trap;
     const float xn = -x;
     const float rp = ParallelResistance(r, xn, trap);
@@ -95,7 +109,7 @@ MatchResult CalcHairpinMatch(const Design& design, const MatchInputs& inputs) {
     const double spacing = inputs.SpacingM;
     const double rodDiameter = inputs.ArmDiameterM;
 
-    if (x > 0.0f) return MatchRefused(inputs, kMatchNeedsCapacitiveAntenna);
+    if (x > 0.0f) return WrongReactanceSign(inputs, kMatchNeedsCapacitiveAntenna, r, z, -1.0f);
     ArithmeticTrap trap;
     const float xn = -x;
     const float rp = ParallelResistance(r, xn, trap);

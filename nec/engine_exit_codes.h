@@ -15,6 +15,7 @@ enum EngineExitCode : int {
     kEngineSolverFailed = 4,    // nec2c refused the deck, failed or was killed
     kEngineOutputUnknown = 5,   // nec2c's listing holds no usable results
     kEngineCannotWrite = 6,     // "sxOutfil.txt" or the work file cannot be written
+    kEngineDeckRefused = 7,     // the deck asks for what the program never asks (frequencies, directions)
 };
 
 // One line for the engine's stderr and the documentation.
@@ -27,6 +28,7 @@ inline const char* EngineExitCodeText(int code) {
     case kEngineSolverFailed: return "nec2c failed on the deck";
     case kEngineOutputUnknown: return "nec2c's output holds no usable results";
     case kEngineCannotWrite: return "cannot write in the current directory";
+    case kEngineDeckRefused: return "the deck asks for frequencies or directions the engine does not run";
     default: return "unknown engine exit code";
     }
 }
@@ -44,6 +46,9 @@ inline const char* EngineExitCodeMeaning(int code) {
     case kEngineOutputUnknown: return "The NEC-2 solver nec2c gave no results that could be read.";
     case kEngineCannotWrite:
         return "The NEC-2 engine program could not write its results file in its working folder.";
+    case kEngineDeckRefused:
+        return "The NEC-2 engine program refused the deck sxinfil.nec: its frequencies or directions are beyond "
+               "what it runs.";
     default: return "The NEC-2 engine program trxnec2 gave a code it does not describe.";
     }
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -25,6 +26,11 @@ namespace elemira {
 namespace {
 
 constexpr int kDefaultPollMs = 1000;
+// The longest the windows wait for their events while the engine runs: a
+// paint or a press of Give Up is served within this, however long the
+// poll interval. A run shorter than one poll interval (each trial of an
+// optimiser) would otherwise never let the windows in.
+constexpr int kLongestEventWaitMs = 100;
 
 class RunGuard {
 public:
@@ -162,8 +168,13 @@ int RunNecEngine(const NecEngine& engine) {
             state.process = child.pid;
             bool ended = false;
             std::optional<EngineProgressValue> shown;
+            // The wait window paints, and a Give Up already pressed is
+            // heard, before the first slice.
+            ui.ProcessEvents();
+            const int slice = std::min(state.pollIntervalMs, kLongestEventWaitMs);
             for (;;) {
-                if (WaitSlice(child, state.pollIntervalMs)) {
+                if (state.givenUp) break;
+                if (WaitSlice(child, slice)) {
                     ended = true;
                     break;
                 }

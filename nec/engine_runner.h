@@ -2,8 +2,9 @@
 // Runs the outside NEC-2 engine program once: ProgramDir + "trxnec2", no
 // arguments, in WorkDir (where the caller has written "sxinfil.nec" and
 // deleted the old "sxOutfil.txt"). The wait is synchronous on the user
-// interface thread; pending events are processed between wait slices so the
-// windows stay alive and "Give Up" can end the run.
+// interface thread; pending events are processed as the run starts and
+// between wait slices of at most 100 ms, so the windows stay alive and
+// "Give Up" ends the run within a fraction of a second.
 
 #include <string>
 

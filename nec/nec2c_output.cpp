@@ -101,6 +101,19 @@ NecDeckShape DeckListingShape(std::string_view deck) {
         if (card.starts_with("FR")) {
             out.shape.frequencies = count(1);
             haveFrequency = out.shape.frequencies != 0;
+            // Mode 0 adds the step once per frequency, mode 1 multiplies by
+            // it; a field left out reads as 0, as nec2c reads it.
+            const auto field = [&numbers](std::size_t i) { return i < numbers.size() ? numbers[i] : 0.0; };
+            const double first = field(4);
+            const double steps = haveFrequency ? static_cast<double>(out.shape.frequencies - 1) : 0.0;
+            const double last = steps == 0 ? first
+                                : field(0) == 1 ? first * std::pow(field(5), steps)
+                                                : first + field(5) * steps;
+            out.lowestMHz = std::fmin(first, last);
+            out.highestMHz = std::fmax(first, last);
+            // A factor of 0 or below swings the progression through 0.
+            if (field(0) == 1 && steps > 0 && !(field(5) > 0)) out.lowestMHz = -HUGE_VAL;
+            if (std::isnan(first) || std::isnan(last)) out.lowestMHz = out.highestMHz = NAN;
         } else {
             if (count(1) == 0 || count(2) == 0) break;
             out.shape.gainsPerFrequency += count(1) * count(2);
@@ -112,104 +125,132 @@ NecDeckShape DeckListingShape(std::string_view deck) {
     return out;
 }
 
-Nec2cOutput ParseNec2cOutput(std::string_view listing, const std::optional<NecListingShape>& expected) {
+struct Nec2cListingReader::State {
     enum class Section { Other, InputParameters, PatternHeading, PatternRows };
+    std::optional<NecListingShape> expected;
     std::vector<Block> blocks;
     Section section = Section::Other;
+    RunResult status;  // failed once the listing is refused
 
-    std::size_t start = 0;
-    while (start < listing.size()) {
-        std::size_t stop = listing.find('\n', start);
-        if (stop == std::string_view::npos) stop = listing.size();
-        const std::string_view line = listing.substr(start, stop - start);
-        start = stop + 1;
+    bool Refuse(std::string message) {
+        status = RunResult::Fail(std::move(message));
+        return false;
+    }
+    bool Line(std::string_view line);
+};
 
-        if (Contains(line, "FREQUENCY :")) {
-            if (expected && blocks.size() == expected->frequencies)
-                return {RunResult::Fail("nec2c's output holds more frequencies than the deck's " +
-                                        std::to_string(expected->frequencies)),
-                        {}};
-            Block block;
-            if (!NumberAfter(line, ':', block.result.frequencyMHz))
-                return {RunResult::Fail("nec2c's output has a frequency line that cannot be read"), {}};
-            blocks.push_back(std::move(block));
+bool Nec2cListingReader::State::Line(std::string_view line) {
+    if (Contains(line, "FREQUENCY :")) {
+        if (expected && blocks.size() == expected->frequencies)
+            return Refuse("nec2c's output holds more frequencies than the deck's " +
+                          std::to_string(expected->frequencies));
+        Block block;
+        if (!NumberAfter(line, ':', block.result.frequencyMHz))
+            return Refuse("nec2c's output has a frequency line that cannot be read");
+        blocks.push_back(std::move(block));
+        section = Section::Other;
+        return true;
+    }
+    if (blocks.empty()) return true;  // the echo of the deck and the geometry come first
+    Block& block = blocks.back();
+
+    switch (section) {
+    case Section::InputParameters: {
+        // Tag, segment, voltage, current, impedance, admittance, power:
+        // the impedance is the 7th and 8th number. The first source
+        // line is the feed; the deck has no other.
+        const std::vector<double> numbers = LeadingNumbers(line);
+        if (numbers.size() >= 10) {
+            block.result.resistanceOhm = numbers[6];
+            block.result.reactanceOhm = numbers[7];
+            block.hasImpedance = true;
             section = Section::Other;
-            continue;
+        } else if (Contains(line, "----")) {
+            section = Section::Other;  // another section: this one had no source line
         }
-        if (blocks.empty()) continue;  // the echo of the deck and the geometry come first
-        Block& block = blocks.back();
-
-        switch (section) {
-        case Section::InputParameters: {
-            // Tag, segment, voltage, current, impedance, admittance, power:
-            // the impedance is the 7th and 8th number. The first source
-            // line is the feed; the deck has no other.
-            const std::vector<double> numbers = LeadingNumbers(line);
-            if (numbers.size() >= 10) {
-                block.result.resistanceOhm = numbers[6];
-                block.result.reactanceOhm = numbers[7];
-                block.hasImpedance = true;
-                section = Section::Other;
-            } else if (Contains(line, "----")) {
-                section = Section::Other;  // another section: this one had no source line
-            }
-            continue;
+        return true;
+    }
+    case Section::PatternHeading:
+        // The last of the column headings ("DEGREES   DEGREES  DB ...")
+        // comes right before the first direction.
+        if (line.find_first_not_of(' ') != std::string_view::npos &&
+            line.substr(line.find_first_not_of(' ')).starts_with("DEGREES"))
+            section = Section::PatternRows;
+        return true;
+    case Section::PatternRows: {
+        // Theta, phi, then the vertical, horizontal and total gain in dB.
+        const std::vector<double> numbers = LeadingNumbers(line);
+        if (numbers.empty() || IsBlank(line)) {
+            section = Section::Other;
+            break;  // this line may start the next section
         }
-        case Section::PatternHeading:
-            // The last of the column headings ("DEGREES   DEGREES  DB ...")
-            // comes right before the first direction.
-            if (line.find_first_not_of(' ') != std::string_view::npos &&
-                line.substr(line.find_first_not_of(' ')).starts_with("DEGREES"))
-                section = Section::PatternRows;
-            continue;
-        case Section::PatternRows: {
-            // Theta, phi, then the vertical, horizontal and total gain in dB.
-            const std::vector<double> numbers = LeadingNumbers(line);
-            if (numbers.empty() || IsBlank(line)) {
-                section = Section::Other;
-                break;  // this line may start the next section
-            }
-            if (numbers.size() < 5)
-                return {RunResult::Fail("nec2c's radiation pattern has a line that cannot be read" + std::string(" at ") +
-                                        MHzText(block.result.frequencyMHz)),
-                        {}};
-            if (expected && block.result.gainsDbi.size() == expected->gainsPerFrequency)
-                return {RunResult::Fail("nec2c's radiation pattern holds more directions than the deck's " +
-                                        std::to_string(expected->gainsPerFrequency) + " at " +
-                                        MHzText(block.result.frequencyMHz)),
-                        {}};
-            block.result.gainsDbi.push_back(numbers[4]);
-            continue;
-        }
-        case Section::Other:
-            break;
-        }
-
-        if (Contains(line, "ANTENNA INPUT PARAMETERS")) {
-            section = Section::InputParameters;
-        } else if (Contains(line, "RADIATION PATTERNS")) {
-            section = Section::PatternHeading;
-        } else if (Contains(line, "EFFICIENCY") && Contains(line, "=")) {
-            if (!NumberAfter(line, '=', block.result.efficiencyPercent))
-                return {RunResult::Fail("nec2c's efficiency line cannot be read at " + MHzText(block.result.frequencyMHz)),
-                        {}};
-            block.hasEfficiency = true;
-        }
+        if (numbers.size() < 5)
+            return Refuse("nec2c's radiation pattern has a line that cannot be read at " +
+                          MHzText(block.result.frequencyMHz));
+        if (expected && block.result.gainsDbi.size() == expected->gainsPerFrequency)
+            return Refuse("nec2c's radiation pattern holds more directions than the deck's " +
+                          std::to_string(expected->gainsPerFrequency) + " at " + MHzText(block.result.frequencyMHz));
+        block.result.gainsDbi.push_back(numbers[4]);
+        return true;
+    }
+    case Section::Other:
+        break;
     }
 
-    if (blocks.empty()) return {RunResult::Fail("nec2c's output holds no results"), {}};
-    if (expected && blocks.size() != expected->frequencies)
-        return {RunResult::Fail("nec2c's output holds " + std::to_string(blocks.size()) + " of the deck's " +
-                                std::to_string(expected->frequencies) + " frequencies"),
+    if (Contains(line, "ANTENNA INPUT PARAMETERS")) {
+        section = Section::InputParameters;
+    } else if (Contains(line, "RADIATION PATTERNS")) {
+        section = Section::PatternHeading;
+    } else if (Contains(line, "EFFICIENCY") && Contains(line, "=")) {
+        if (!NumberAfter(line, '=', block.result.efficiencyPercent))
+            return Refuse("nec2c's efficiency line cannot be read at " + MHzText(block.result.frequencyMHz));
+        block.hasEfficiency = true;
+    }
+    return true;
+}
+
+Nec2cListingReader::Nec2cListingReader(const std::optional<NecListingShape>& expected)
+    : state_(std::make_unique<State>()) {
+    state_->expected = expected;
+}
+
+Nec2cListingReader::~Nec2cListingReader() = default;
+
+bool Nec2cListingReader::Line(std::string_view line) {
+    if (!state_->status) return false;
+    return state_->Line(line);
+}
+
+Nec2cOutput Nec2cListingReader::Finish() {
+    State& s = *state_;
+    if (!s.status) return {s.status, {}};
+    if (s.blocks.empty()) return {RunResult::Fail("nec2c's output holds no results"), {}};
+    if (s.expected && s.blocks.size() != s.expected->frequencies)
+        return {RunResult::Fail("nec2c's output holds " + std::to_string(s.blocks.size()) + " of the deck's " +
+                                std::to_string(s.expected->frequencies) + " frequencies"),
                 {}};
     Nec2cOutput output;
-    const std::size_t gainCount = expected ? expected->gainsPerFrequency : blocks.front().result.gainsDbi.size();
-    for (Block& block : blocks) {
+    const std::size_t gainCount =
+        s.expected ? s.expected->gainsPerFrequency : s.blocks.front().result.gainsDbi.size();
+    for (Block& block : s.blocks) {
         const RunResult check = CheckBlock(block, gainCount);
         if (!check) return {check, {}};
         output.frequencies.push_back(std::move(block.result));
     }
+    s.blocks.clear();
     return output;
+}
+
+Nec2cOutput ParseNec2cOutput(std::string_view listing, const std::optional<NecListingShape>& expected) {
+    Nec2cListingReader reader(expected);
+    std::size_t start = 0;
+    while (start < listing.size()) {
+        std::size_t stop = listing.find('\n', start);
+        if (stop == std::string_view::npos) stop = listing.size();
+        if (!reader.Line(listing.substr(start, stop - start))) break;
+        start = stop + 1;
+    }
+    return reader.Finish();
 }
 
 std::string EngineResultsText(const std::vector<NecFrequencyResult>& frequencies) {

@@ -1,6 +1,8 @@
 #include "nec/nec_deck.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "core/number_text.h"
 #include "nec/nec_design_checks.h"
@@ -12,12 +14,74 @@ namespace {
 
 constexpr const char* kCardEnd = "\r\n";
 
-// Field formats of the cards. Coordinates and radii keep at most four
-// decimals (0.1 mm), always with the point so every NEC-2 reader takes them
-// as reals; frequencies keep three (1 kHz).
+// Text of a comment card: what nec2c reads of a line (about 133
+// characters) minus the card's label, with room to spare, so that no part
+// of a long title or comment is read as a card of its own.
+constexpr std::size_t kCommentChars = 72;
+
+// Field formats of the cards. Coordinates, radii and frequencies are the
+// shortest decimals that read back as the design's own single values (a
+// 6.3 mm rod's radius is 0.00315), always with a point or an exponent so
+// every NEC-2 reader takes them as reals.
 std::string Integer(int value) { return NumberText(value); }
-std::string Length(float metres) { return FormatMask(metres, "#0.####"); }
-std::string Frequency(float mhz) { return FormatMask(mhz, "####.###"); }
+std::string Real(float value) {
+    std::string text = ShortestText(value);
+    if (text.find_first_of(".e") == std::string::npos) text += '.';
+    return text;
+}
+std::string Length(float metres) { return Real(metres); }
+// No zero before the point below 1 MHz (.5), as the frequency cards have
+// always been written.
+std::string Frequency(float mhz) {
+    std::string text = Real(mhz);
+    if (text.starts_with("0.") && text.size() > 2) text.erase(0, 1);
+    return text;
+}
+
+// A text as comment pieces: every control character (a line break would
+// end the card there) becomes a blank, and a text longer than
+// kCommentChars is cut into pieces, at the last blank that leaves a piece
+// within the limit, else at the limit (never inside a UTF-8 character).
+// An empty text is one empty piece.
+std::vector<std::string> CommentPieces(const std::string& text) {
+    std::string clean = text;
+    for (char& c : clean)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (clean.size() - start > kCommentChars) {
+        std::size_t cut = start + kCommentChars;
+        const std::size_t blank = clean.rfind(' ', cut);
+        if (blank != std::string::npos && blank > start) {
+            cut = blank;
+        } else {
+            // Back to the first byte of a character: continuation bytes are 10xxxxxx.
+            while (cut > start + 1 && (static_cast<unsigned char>(clean[cut]) & 0xC0) == 0x80) --cut;
+        }
+        pieces.push_back(clean.substr(start, cut - start));
+        start = cut;
+        while (start < clean.size() && clean[start] == ' ' && clean.size() - start > kCommentChars) ++start;
+    }
+    pieces.push_back(clean.substr(start));
+    return pieces;
+}
+
+// The step of a swept deck's FR card: the range over the steps, in double.
+double SweepStepMHz(const NecDeckRequest& request) {
+    return (static_cast<double>(request.toMHz) - request.fromMHz) / request.steps;
+}
+
+std::optional<std::string> SweptFrequencyProblem(const NecDeckRequest& request) {
+    const std::string range =
+        "the sweep from " + TrimmedNumberText(request.fromMHz) + " to " + TrimmedNumberText(request.toMHz) + " MHz";
+    if (!std::isfinite(request.fromMHz) || !std::isfinite(request.toMHz) || !(request.toMHz > request.fromMHz))
+        return "The To Frequency must be Higher than the From Frequency: " + range + " cannot be run.";
+    // The frequencies rise from the first: it is the lowest.
+    if (NecFrequencyProblem(request.fromMHz))
+        return std::string("The NEC-2 engine computes frequencies from ") + kNecLowestText + " MHz up: " + range +
+               " cannot be run.";
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -62,6 +126,11 @@ NecDeckText NecDeckCards(const Design& design, const Options& options, const Nec
     if (request.segments < 1)
         return {RunResult::Fail("The number of segments per element must be at least 1"), {}};
     if (request.steps < 1) return {RunResult::Fail("The number of frequency steps must be at least 1"), {}};
+    // Every frequency the engine is to solve, checked before anything is
+    // written: nec2c spins without end on a negative one.
+    if (request.steps != 1) {
+        if (auto problem = SweptFrequencyProblem(request)) return {RunResult::Fail(*problem), {}};
+    }
     const float highestMHz = request.steps == 1 ? design.FrequencyMHz : std::fmax(request.fromMHz, request.toMHz);
     if (auto problem = NecDesignProblem(design, highestMHz)) return {RunResult::Fail(*problem), {}};
 
@@ -77,10 +146,13 @@ NecDeckText NecDeckCards(const Design& design, const Options& options, const Nec
         deck += kCardEnd;
     };
 
-    card("CM " + design.Title);
-    card("CM " + design.LastSaved);
-    card("CM " + design.Source);
-    card("CE " + design.Comments);
+    // Title, date and source, then the comments, whose last piece ends the
+    // comment cards.
+    for (const std::string* text : {&design.Title, &design.LastSaved, &design.Source})
+        for (const std::string& piece : CommentPieces(*text)) card("CM " + piece);
+    const std::vector<std::string> comments = CommentPieces(design.Comments);
+    for (std::size_t k = 0; k < comments.size(); ++k)
+        card((k + 1 == comments.size() ? "CE " : "CM ") + comments[k]);
 
     const std::string segments = Integer(request.segments);
     for (int i = 1; i <= design.ElementCount; ++i) {
@@ -103,9 +175,11 @@ NecDeckText NecDeckCards(const Design& design, const Options& options, const Nec
     if (request.steps == 1) {
         card("FR 0 1 0 0  " + Frequency(design.FrequencyMHz) + " 1 ");
     } else {
-        const float stepMHz = (request.toMHz - request.fromMHz) / static_cast<float>(request.steps);
+        // nec2c adds the step to the start once per frequency in double
+        // precision: the step in full reaches the end of the range, where a
+        // step cut to single precision fell short of it.
         card("FR 0 " + Integer(request.steps + 1) + " 0 0  " + Frequency(request.fromMHz) + "  " +
-             NumberText(stepMHz));
+             ShortestText(SweepStepMHz(request)));
     }
     card(RadiationPatternCard(request.points, request.plane));
     card("EN ");

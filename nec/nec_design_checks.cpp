@@ -14,9 +14,7 @@ constexpr double kSpeedOfLightMPerUs = 299.7925;  // m/us: wavelength in m = c /
 
 std::string Element(int i) { return "Element " + TrimmedNumberText(i); }
 
-// The deck keeps four decimals of a metre; a half length or radius that
-// rounds to nothing becomes a wire of zero length or thickness there.
-bool VanishesInTheDeck(float metres) { return std::strtod(FormatMask(metres, "#0.####").c_str(), nullptr) <= 0.0; }
+bool TooSmallForAWire(float metres) { return !(metres >= kNecSmallestWireMetres); }
 
 std::optional<std::string> ElementProblem(const Design& design, int i, float highestMHz) {
     const float length = design.ElementLength[i];
@@ -27,10 +25,10 @@ std::optional<std::string> ElementProblem(const Design& design, int i, float hig
         return Element(i) + " has no diameter; give it a diameter greater than 0.";
     if (!std::isfinite(design.ElementSpacing[i]))
         return Element(i) + " has no position on the boom; give it a spacing in metres.";
-    if (VanishesInTheDeck(length / 2.0f))
-        return Element(i) + " is too short for a NEC-2 wire: the deck holds lengths to 0.1 mm.";
-    if (VanishesInTheDeck(diameter / 2.0f))
-        return Element(i) + " is too thin for a NEC-2 wire: the deck holds radii to 0.1 mm.";
+    if (TooSmallForAWire(length / 2.0f))
+        return Element(i) + " is too short for a NEC-2 wire: the engine takes lengths from 0.002 mm.";
+    if (TooSmallForAWire(diameter / 2.0f))
+        return Element(i) + " is too thin for a NEC-2 wire: the engine takes diameters from 0.002 mm.";
     const double longest = kNecLongestElementWavelengths * kSpeedOfLightMPerUs / highestMHz;
     if (!(length <= longest))
         return Element(i) + " is too long for the NEC-2 engine: it computes elements up to " +
@@ -42,32 +40,28 @@ std::optional<std::string> ElementProblem(const Design& design, int i, float hig
 
 }  // namespace
 
+std::optional<std::string> NecFrequencyProblem(double mhz) {
+    if (!(mhz > 0) || !std::isfinite(mhz)) return std::string("The frequency must be greater than 0 MHz.");
+    if (mhz < kNecLowestMHz)
+        return "The frequency of " + TrimmedNumberText(static_cast<float>(mhz)) +
+               " MHz is below the lowest the NEC-2 engine computes, " + kNecLowestText + " MHz.";
+    return std::nullopt;
+}
+
 std::optional<std::string> NecDesignProblem(const Design& design, float highestMHz) {
     if (design.ElementCount < 2) return kInsufficientData;
     if (design.ElementCount > kMaxElements)
         return "A design holds at most " + TrimmedNumberText(kMaxElements) + " elements.";
     for (float mhz : {design.FrequencyMHz, highestMHz})
-        if (!(mhz > 0) || !std::isfinite(mhz)) return "The frequency must be greater than 0 MHz.";
-    if (std::strtod(FormatMask(design.FrequencyMHz, "####.###").c_str(), nullptr) <= 0.0)
-        return "The frequency must be greater than 0 MHz.";
-    // Where ten wavelengths are less than the deck's resolution no element
+        if (auto problem = NecFrequencyProblem(mhz)) return problem;
+    // Where ten wavelengths are shorter than the smallest wire no element
     // can be written at all: the frequency is at fault, not the elements.
-    if (VanishesInTheDeck(static_cast<float>(kNecLongestElementWavelengths * kSpeedOfLightMPerUs / highestMHz / 2)))
+    if (TooSmallForAWire(static_cast<float>(kNecLongestElementWavelengths * kSpeedOfLightMPerUs / highestMHz / 2)))
         return "The frequency of " + TrimmedNumberText(highestMHz) + " MHz is too high for the NEC-2 engine.";
     for (int i = 1; i <= design.ElementCount; ++i)
         if (auto problem = ElementProblem(design, i, highestMHz)) return problem;
     if (auto problem = SpacingProblem(design)) return problem;
-    // The wires are parallel and centred on the boom: two whose axes are
-    // closer than the sum of their radii share metal.
-    for (int i = 1; i <= design.ElementCount; ++i) {
-        for (int j = i + 1; j <= design.ElementCount; ++j) {
-            const double apart = static_cast<double>(design.ElementSpacing[j]) - design.ElementSpacing[i];
-            const double radii = (static_cast<double>(design.ElementDiameter[i]) + design.ElementDiameter[j]) / 2;
-            if (apart < radii)
-                return "Elements " + TrimmedNumberText(i) + " and " + TrimmedNumberText(j) +
-                       " overlap: their spacing is less than the sum of their radii.";
-        }
-    }
+    if (auto problem = OverlapProblem(design)) return problem;
     return std::nullopt;
 }
 

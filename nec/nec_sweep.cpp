@@ -3,13 +3,10 @@
 #include <cmath>
 
 #include "core/log10.h"
+#include "core/sweep_points.h"
 #include "nec/nec_deck.h"
 
 namespace elemira {
-
-namespace {
-constexpr int kSweepSteps = 50;
-}  // namespace
 
 std::optional<std::vector<NecBasicValues>> NecSweepGroups(const Design& design, const Options& options,
                                                           const NecEngine& engine, float fromMHz, float toMHz,

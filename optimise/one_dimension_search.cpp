@@ -69,12 +69,15 @@ SearchRecord OneDimensionSearch(float startX, const SearchTarget& target) {
     float gm = kUnset;
     float gp = kUnset;
 
-    // Ends at the best point so far: one closing trial there, no parabola.
+    // Ends at the best point so far, with no parabola: one closing trial
+    // there, except after the user's stop, which asks for no more trials;
+    // the best point's value is then the final one (the caller puts back
+    // what its trial computed).
     auto closeAtBest = [&](SearchEnd why) {
         record.end = why;
         record.bestValue = best;
         record.bestX = record.finalX = x0;
-        record.finalValue = search.Try(x0);
+        record.finalValue = why == SearchEnd::Stopped ? std::optional<float>(best) : search.Try(x0);
         return record;
     };
 
@@ -120,7 +123,14 @@ SearchRecord OneDimensionSearch(float startX, const SearchTarget& target) {
     record.finalX = std::isfinite(vertex) ? vertex : x0;
     record.end = SearchEnd::ParabolicFinish;
     record.finalValue = search.Try(record.finalX);
-    if (!record.finalValue) record.end = search.StopReason();
+    if (!record.finalValue) {
+        record.end = search.StopReason();
+        // Stopped on the vertex: the search ends at its best point.
+        if (record.end == SearchEnd::Stopped) {
+            record.finalX = x0;
+            record.finalValue = best;
+        }
+    }
     return record;
 }
 

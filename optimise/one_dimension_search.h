@@ -52,9 +52,12 @@ struct SearchRecord {
     // The first trial's value; nullopt when it failed or was stopped (then
     // it is the only trial).
     std::optional<float> initialValue;
-    // The closing trial's value; nullopt when it failed or was stopped.
+    // The closing trial's value; nullopt when it failed. After a stop, the
+    // best point's value.
     std::optional<float> finalValue;
-    float finalX = 0.0f;     // the closing trial's x: where the dimension was left
+    // The closing trial's x: where the dimension was left. After a stop, the
+    // best point (bestX), where the caller puts the dimension back.
+    float finalX = 0.0f;
     float bestValue = 0.0f;  // best value of the steps, at bestX (0 if the first trial gave none)
     float bestX = 0.0f;
     int downwardSteps = 0;  // steps tried in each phase, a failed or stopped one included
@@ -64,11 +67,13 @@ struct SearchRecord {
     std::string failure;  // the message of the first failed trial, "" if none failed
 };
 
-// Searches from startX. An early end (step limit, failed or stopped trial)
-// closes with one trial at the best point so far, with no parabolic step; a
-// closing trial that fails or is stopped leaves finalValue empty and, after
-// a parabolic finish, sets end to FailedTrial or Stopped. A value that is
-// not a finite number counts as a failed trial.
+// Searches from startX. An early end (step limit or failed trial) closes
+// with one trial at the best point so far, with no parabolic step; a
+// closing trial that fails leaves finalValue empty and, after a parabolic
+// finish, sets end to FailedTrial. A stopped trial (the user's Give Up)
+// ends the search at once at the best point so far, with no further trial:
+// end Stopped, finalX = bestX, finalValue = bestValue. A value that is not
+// a finite number counts as a failed trial.
 SearchRecord OneDimensionSearch(float startX, const SearchTarget& target);
 
 }  // namespace elemira

@@ -19,6 +19,17 @@ public:
         for (uint64_t& word : state_) word = SplitMix64(x);
     }
 
+    // The generator in a given state, as the reference implementation's
+    // published test vectors start it (a seed goes through splitmix64).
+    static SeededRandom FromState(uint64_t s0, uint64_t s1, uint64_t s2, uint64_t s3) {
+        SeededRandom r(0);
+        r.state_[0] = s0;
+        r.state_[1] = s1;
+        r.state_[2] = s2;
+        r.state_[3] = s3;
+        return r;
+    }
+
     uint64_t Next() {
         const uint64_t result = RotateLeft(state_[1] * 5, 7) * 9;
         const uint64_t t = state_[1] << 17;

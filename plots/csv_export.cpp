@@ -24,11 +24,33 @@ std::string Join(const std::vector<std::string>& fields) {
     return line;
 }
 
+// A text as one CSV field: quoted, with its quotes doubled, when it holds a
+// comma, a quote or a line break (RFC 4180), so a spreadsheet keeps it in
+// one cell and the columns after it in place.
+std::string TextField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string field = "\"";
+    for (const char c : text) {
+        if (c == '"') field += '"';
+        field += c;
+    }
+    return field + "\"";
+}
+
 // The title, source and comments lines, each followed by the empty fields
 // that fill out the table's width.
 std::string DesignLines(const Design& d, const std::string& fields, const std::string& commentFields) {
-    return d.Title + fields + kCrLf + d.Source + fields + kCrLf + d.Comments + commentFields + kCrLf;
+    return TextField(d.Title) + fields + kCrLf + TextField(d.Source) + fields + kCrLf + TextField(d.Comments) +
+           commentFields + kCrLf;
 }
+
+// A frequency or an angle: the shortest decimal that reads back as the
+// single value the series belongs to (0.75, not .750000020772722), after
+// the sign blank of the other numbers.
+std::string ExactField(float value) { return (value < 0 ? "" : " ") + ShortestText(value); }
+
+constexpr double kDegreesPerRadian = 180.0 / 3.141592654;
+float Degrees(float radians) { return static_cast<float>(static_cast<double>(radians) * kDegreesPerRadian); }
 
 std::string GainName(const Options& o) { return o.GainDisplay == 1 ? "Gain dBi" : "Gain dBd"; }
 
@@ -40,13 +62,19 @@ bool HChosen(int16_t plane) { return plane == 1 || plane == 2; }
 // A value field when its engine (or plane) is chosen, an empty field otherwise.
 std::string Field(bool chosen, float value) { return chosen ? NumberText(value) : std::string(); }
 
+// A pattern level as dB relative to the forward gain: 0 at the peak, -60 at
+// the floor (the series keep it lifted by 60 for the plots).
+std::string LevelField(bool chosen, float stored) { return chosen ? NumberText(stored - 60.0f) : std::string(); }
+
+// A beamwidth in degrees, the unit the plots show it in.
+std::string BeamwidthField(bool chosen, float radians) { return chosen ? ExactField(Degrees(radians)) : std::string(); }
+
 std::string SweepText(const PlotSource& ctx) {
     const Design& d = ctx.design;
     const ResultSeries& s = ctx.series;
     const int16_t engine = ctx.options.SweepEngine;
     const std::string g = GainName(ctx.options);
     std::string out;
-    out += kCrLf;
     out += DesignLines(d, ",,,,,,,,,", ",,,,,,,,,");
     out += " Freq. (MHz), Classic " + g + " , Classic F/B dB  , Classic ZR , Classic ZI , Nec 2 " + g +
            ", Nec 2 F/B dB  , Nec 2 ZR , Nec 2 ZI, Nec 2 Efficiency " + kCrLf;
@@ -56,7 +84,7 @@ std::string SweepText(const PlotSource& ctx) {
     for (size_t i = 0; i < freqs.size(); ++i) {
         // A frequency the Classic model could not compute has no values.
         const bool classic = classicChosen && HasValue(s.ClassicSweepStatus[i]);
-        out += Join({NumberText(freqs[i]), Field(classic, s.ClassicSweepGain[i]), Field(classic, s.ClassicSweepFB[i]),
+        out += Join({ExactField(freqs[i]), Field(classic, s.ClassicSweepGain[i]), Field(classic, s.ClassicSweepFB[i]),
                      Field(classic, s.ClassicSweepR[i]), Field(classic, s.ClassicSweepX[i]),
                      Field(nec, s.NecSweepGain[i]), Field(nec, s.NecSweepFB[i]), Field(nec, s.NecSweepR[i]),
                      Field(nec, s.NecSweepX[i]), Field(nec, s.NecSweepEfficiency[i])});
@@ -80,7 +108,7 @@ std::string OverallText(const PlotSource& ctx) {
     const std::vector<float> freqs = SweepFrequencies(s.RangeFromMHz, s.RangeToMHz);
     for (size_t i = 0; i < freqs.size(); ++i) {
         const bool classic = classicChosen && HasValue(s.ClassicSweepStatus[i]);
-        out += Join({NumberText(freqs[i]), Field(classic, s.ClassicSweepGain[i]),
+        out += Join({ExactField(freqs[i]), Field(classic, s.ClassicSweepGain[i]),
                      Field(classic, s.ClassicOverallVSWR[i]), Field(nec, s.NecSweepGain[i]),
                      Field(nec, s.NecOverallVSWR[i])});
         out += kCrLf;
@@ -103,18 +131,17 @@ std::string PatternText(const PlotSource& ctx) {
            kCrLf;
     const std::vector<float> angles = PatternExportAngles();
     for (size_t j = 0; j < angles.size(); ++j) {
-        // The angle column is the single-precision angle converted in double,
-        // so it shows the rounding of the accumulated step (90.00034 at j = 120).
-        const double degrees = static_cast<double>(angles[j]) * 180.0 / 3.141592654;
-        out += Join({NumberText(degrees), Field(classic && e, s.ClassicPatternE[j]),
-                     Field(classic && h, s.ClassicPatternH[j]), Field(nec && e, s.NecPatternE[j]),
-                     Field(nec && h, s.NecPatternH[j])});
+        // The angle of the point as the Classic pattern computed it: the
+        // accumulated single-precision step, in degrees (90.00034 at j = 120).
+        out += Join({ExactField(Degrees(angles[j])), LevelField(classic && e, s.ClassicPatternE[j]),
+                     LevelField(classic && h, s.ClassicPatternH[j]), LevelField(nec && e, s.NecPatternE[j]),
+                     LevelField(nec && h, s.NecPatternH[j])});
         out += kCrLf;
     }
     out += std::string(" , , , , ") + kCrLf;
-    out += "Beamwidths , " +
-           Join({Field(classic && e, s.ClassicBeamwidthE), Field(classic && h, s.ClassicBeamwidthH),
-                 Field(nec && e, s.NecBeamwidthE), Field(nec && h, s.NecBeamwidthH)}) +
+    out += "Beamwidths (Degrees) , " +
+           Join({BeamwidthField(classic && e, s.ClassicBeamwidthE), BeamwidthField(classic && h, s.ClassicBeamwidthH),
+                 BeamwidthField(nec && e, s.NecBeamwidthE), BeamwidthField(nec && h, s.NecBeamwidthH)}) +
            kCrLf;
     return out;
 }

@@ -32,6 +32,21 @@ void Spoke(Canvas& canvas, double a, double fromR, double toR, PaletteColour col
 
 double Degrees(float radians) { return static_cast<double>(radians) * 180.0 / kPi; }
 
+// "     3DB BEAMWIDTHS  E = 37.8 (DEG)   H= 45. (DEG)      Classic Model"
+std::string BeamwidthLine(float e, float h, const std::string& model) {
+    return "     3DB BEAMWIDTHS  E = " + FormatMask(Degrees(e), "##0.#") + " (DEG)   H= " +
+           FormatMask(Degrees(h), "##0.#") + " (DEG)" + "      " + model;
+}
+
+// Both engines: a short line in the engine's colour in the blank start of
+// its beamwidth line, level with the middle of that text row, so each
+// curve is named by the line that gives its beamwidths.
+void LegendSwatch(Canvas& canvas, double row, PaletteColour colour) {
+    const double cellW = canvas.TextWidth("H");
+    const double y = (row + 0.5) * canvas.TextHeight("H");
+    canvas.Line(0.5 * cellW, y, 4.0 * cellW, y, colour);
+}
+
 }  // namespace
 
 double PolarRadius(float level, int16_t graphType) {
@@ -127,40 +142,38 @@ void DrawPolarPlot(const PlotSource& context, Canvas& canvas) {
     }
 
     const int16_t plane = options.PatternPlane;
-    float beamwidthE = 0.0f, beamwidthH = 0.0f;
+    std::string model = design.ResultModel;
+    model += design.ResultModel == "Classic" ? " Model" : " Using " + design.ResultSegments + " segs.";
     switch (options.PatternEngine) {
     case 0:
         DrawPolarCurves(canvas, series.ClassicPatternH, series.ClassicPatternE,
                         PaletteColour::Black, graphType, plane);
-        beamwidthE = series.ClassicBeamwidthE;
-        beamwidthH = series.ClassicBeamwidthH;
+        PrintAt(canvas, 27, 0, BeamwidthLine(series.ClassicBeamwidthE, series.ClassicBeamwidthH, model));
         break;
     case 1:
         DrawPolarCurves(canvas, series.NecPatternH, series.NecPatternE, PaletteColour::Black,
                         graphType, plane);
-        beamwidthE = series.NecBeamwidthE;
-        beamwidthH = series.NecBeamwidthH;
+        PrintAt(canvas, 27, 0, BeamwidthLine(series.NecBeamwidthE, series.NecBeamwidthH, model));
         break;
     case 2:
+        // Both engines: each curve has its legend and each engine its own
+        // beamwidths, the Classic model's first, in its black.
         DrawPolarCurves(canvas, series.ClassicPatternH, series.ClassicPatternE,
                         PaletteColour::Black, graphType, plane);
+        LegendSwatch(canvas, 27, PaletteColour::Black);
+        // Green over black.
         DrawPolarCurves(canvas, series.NecPatternH, series.NecPatternE, PaletteColour::Green,
                         graphType, plane);
-        beamwidthE = series.NecBeamwidthE;
-        beamwidthH = series.NecBeamwidthH;
         canvas.Line(295, 340, 345, 340, PaletteColour::Green);
         PrintAt(canvas, 23.5, 37, "   Nec 2");
+        LegendSwatch(canvas, 28, PaletteColour::Green);
+        PrintAt(canvas, 27, 0, BeamwidthLine(series.ClassicBeamwidthE, series.ClassicBeamwidthH, "Classic Model"));
+        PrintAt(canvas, 28, 0, BeamwidthLine(series.NecBeamwidthE, series.NecBeamwidthH, model));
         break;
     default:
+        PrintAt(canvas, 27, 0, BeamwidthLine(0.0f, 0.0f, model));
         break;
     }
-
-    std::string model = design.ResultModel;
-    model += design.ResultModel == "Classic" ? " Model" : " Using " + design.ResultSegments + " segs.";
-    PrintAt(canvas, 27, 0,
-            "     3DB BEAMWIDTHS  E = " + FormatMask(Degrees(beamwidthE), "##0.#") +
-                " (DEG)   H= " + FormatMask(Degrees(beamwidthH), "##0.#") + " (DEG)" + "      " +
-                model);
     PrintAt(canvas, 4, 40, FormatMask(design.FrequencyMHz, "##0.##") + " Mhz");
 }
 

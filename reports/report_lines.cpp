@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/number_text.h"
+#include "core/result_reliability.h"
 
 namespace elemira {
 namespace {
@@ -79,6 +80,7 @@ void AddResults(Lines& lines, const Design& d, const Options& o) {
     AddEmpty(lines, 2);
     if (d.ResultModel == "Classic") {
         Add(lines, "     Calculated using the " + d.ResultModel + " Model");
+        if (UnreliableClassicResult(d)) Add(lines, "     UNRELIABLE: " + UnreliableResultMessage(d.ResultZinR));
     } else if (d.ResultModel != "NONE") {
         Add(lines, "     Calculated using the " + d.ResultModel + " with " + d.ResultSegments + " segs.");
         Add(lines, "     Calculated Eff: " + F(d.ResultEfficiency, "##0.0") + " %");
@@ -97,7 +99,8 @@ void AddArmMatch(Lines& lines, const Design& d, ReportMedium medium, const std::
         Add(lines, indent + name + " (No C) MATCH PARAMETERS   ");
     else
         Add(lines, indent + name + " MATCH PARAMETERS (No C)  ");
-    Add(lines, indent + "ARM DIAMETER (M) " + F(d.MatchParam3, "0.0###") + "   SPACING (M) " + F(d.MatchParam2, "0.0###"));
+    Add(lines,
+        indent + "ARM DIAMETER (M) " + F(d.MatchParam3, "0.0####") + "   SPACING (M) " + F(d.MatchParam2, "0.0####"));
     std::string length = indent + "ARM LENGTH (M) " + F(d.MatchParam1, "#0.0##");
     if (withCapacitor) length += "   REQUIRED CAP (pF) " + F(d.MatchParam4, "####0.0");
     Add(lines, length);
@@ -108,8 +111,9 @@ void AddMatchBlock(Lines& lines, const Design& d, ReportMedium medium) {
     const std::string& type = d.MatchType;
     const std::string in = "     ";
     const std::string p1 = F(d.MatchParam1, "#0.0##");
-    const std::string p2 = F(d.MatchParam2, "0.0###");
-    const std::string p3 = F(d.MatchParam3, "0.0###");
+    // Spacings and diameters to 10 micrometres, as they were typed.
+    const std::string p2 = F(d.MatchParam2, "0.0####");
+    const std::string p3 = F(d.MatchArmDiameter(), "0.0####");
     const std::string z = Impedance(d, medium);
 
     if (type == "TEE" || type == "TEENOC") {

@@ -113,6 +113,14 @@ ScaleOutcome ScaledDesign(const Design& design, const ScaleRequest& request) {
         scaled.ElementSpacing[i] = spacing;
         scaled.ElementDiameter[i] = request.newDiameterM;
     }
+    // The match's cross-section follows the driven element's: arm and rod
+    // diameters and spacings by the same factor as its diameter, so the
+    // arm's step-up ratio and line impedance, which depend only on their
+    // proportions to the element, stay what they were.
+    const double matchFactor = static_cast<double>(request.newDiameterM) / design.ElementDiameter[2];
+    scaled.MatchParam2 = static_cast<float>(matchFactor * design.MatchParam2);
+    scaled.MatchParam3 = static_cast<float>(matchFactor * design.MatchParam3);
+    scaled.FoldedArmDiameter = static_cast<float>(matchFactor * design.FoldedArmDiameter);
     scaled.FrequencyMHz = request.newFrequencyMHz;
     scaled.ScaleDiameter = request.newDiameterM;
     scaled.Unsaved = true;

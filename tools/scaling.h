@@ -23,7 +23,9 @@ struct ScaleOutcome {
     // Why the scaling was refused, for the user; "" when ok.
     std::string message;
     // When ok: the scaled design, with FrequencyMHz and ScaleDiameter set to
-    // the request and Unsaved set; its results are still the old design's
+    // the request and Unsaved set; the match's arm and rod diameters and
+    // spacings (MatchParam3, MatchParam2, FoldedArmDiameter) multiplied by
+    // the driven element's diameter factor; its results are still the old design's
     // until the caller recalculates. When refused: the input unchanged.
     Design design;
 };

@@ -63,6 +63,7 @@ MainWindow::MainWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     }
     BuildControls();
     BuildMenus();
+    setAcceptDrops(true);
     Refresh();
 
     // Fixed border, sized to the table; centred on the screen.
@@ -105,6 +106,8 @@ void MainWindow::BuildControls() {
     zinbox_ = Line("zinbox", "Z in:", central);
     CalcType_ = Line("CalcType", "Classic", central);
     effval_ = Line("effval", "Eff : ", central);
+    reliabilitybox_ = Line("reliabilitybox", "", central);
+    reliabilitybox_->setStyleSheet("color: #c00000; font-weight: bold;");
     boombox_ = Line("boombox", "Boom Diam:", central);
     matchbox_ = Line("matchbox", "Match:", central);
 
@@ -135,6 +138,9 @@ void MainWindow::BuildControls() {
     header->addWidget(fbbox_, 4, 3);
     header->addWidget(CalcType_, 4, 4);
     header->addWidget(zinbox_, 5, 1, 1, 2);
+    // The mark goes with Classic results only and the efficiency with NEC-2
+    // results only: the mark may use the efficiency's cell as well.
+    header->addWidget(reliabilitybox_, 5, 3, 1, 2);
     header->addWidget(effval_, 5, 4);
     header->setColumnStretch(1, 3);
     header->setColumnStretch(2, 3);
@@ -209,6 +215,7 @@ void MainWindow::Refresh() {
     zinbox_->setText(Q(texts_.zin));
     CalcType_->setText(Q(texts_.engine));
     effval_->setText(Q(texts_.efficiency));
+    reliabilitybox_->setText(Q(texts_.reliability));
     for (int k = 0; k < kMaxElements; ++k) {
         box(Elementlabel_[k], texts_.elementLines[k]);
         Elementlabel_[k]->setVisible(texts_.elementVisible[k]);

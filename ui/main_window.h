@@ -43,6 +43,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A file dropped on the window: a design file is opened, a MMANA-GAL
+    // file, NEC-2 deck or yagiuda file imported (ui/main_window_drop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
@@ -73,6 +77,7 @@ private:
     QLabel* zinbox_ = nullptr;
     QLabel* CalcType_ = nullptr;
     QLabel* effval_ = nullptr;
+    QLabel* reliabilitybox_ = nullptr;  // a collapsed Classic result, in red
     QFrame* tableFrame_ = nullptr;
     TableHeader* tableHeader_ = nullptr;
     std::array<QLineEdit*, kMaxElements> Elementlabel_{};

@@ -13,6 +13,8 @@
 #include "app/convergence.h"
 #include "app/cut_list_commands.h"
 #include "app/export_command.h"
+#include "app/export_as_command.h"
+#include "app/import_command.h"
 #include "app/basic_calculation.h"
 #include "app/boom_command.h"
 #include "app/effective_diameter_commands.h"
@@ -85,6 +87,8 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"savemenu", Plain<SaveDesign>()},
         {"saveasmenu", Plain<SaveDesignAs>()},
         {"exportit", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportNecDeck(ctx, ui); }},
+        {"importmenu", Plain<ImportDesign>()},
+        {"exportasmenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportDesignAs(ctx, ui); }},
         {"Printmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintReport(ctx, ui, &w); }},
         {"printcutmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintCutList(ctx, ui, &w); }},
         {"exportcutmenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportCutListCsv(ctx, ui); }},
@@ -151,9 +155,9 @@ MenuCommand CommandForMenu(std::string_view menuName) {
 }
 
 bool MenuAllowedDuringEngineRun(std::string_view menuName) {
-    static constexpr std::string_view kAllowed[] = {"savemenu",     "saveasmenu",  "exportit",     "Printmenu",
-                                                    "printcutmenu", "exportcutmenu", "Exitmenu",   "copytextmenu",
-                                                    "copycutmenu",  "helpdmenu",   "aboutmenu"};
+    static constexpr std::string_view kAllowed[] = {"savemenu",      "saveasmenu",   "exportit",    "exportasmenu",
+                                                    "Printmenu",     "printcutmenu", "exportcutmenu", "Exitmenu",
+                                                    "copytextmenu",  "copycutmenu",  "helpdmenu",   "aboutmenu"};
     for (std::string_view name : kAllowed)
         if (name == menuName) return true;
     return false;

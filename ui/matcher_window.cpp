@@ -43,6 +43,10 @@ constexpr double kPrintPixelRatio = 8.0;
 constexpr const char* kOptionCaptions[kMatchKindCount] = {"Capacitor", "Inductor", "Hairpin", "Folded", "Tee",
                                                           "Gamma", "Omega", "Direct(None)", "Tee (No C)",
                                                           "Gamma (No C)"};
+// Every digit a single value holds, down to 1E-04 (seven significant
+// digits need ten decimals there), with a zero before the point.
+constexpr const char* kWholeValueMask = "0.0#########";
+
 constexpr const char* kInputCaptions[4] = {"Z in (Ohms) :", "Diam (M) :", "Spacing(M):", "C2 (pF):"};
 
 // Which boxes a network needs: line impedance, arm or rod diameter,
@@ -211,9 +215,12 @@ void MatcherWindow::SelectMatchCode(const std::string& code) { SelectMatchType(M
 void MatcherWindow::ShowInputs(MatchKind kind) {
     const Design& d = ctx_.design;
     Text1[0]->setText(QString::fromStdString(NumberText(d.LineImpedance)));
-    Text1[1]->setText(QString::fromStdString(FormatMask(d.MatchParam3, "0.0###")));
-    Text1[2]->setText(QString::fromStdString(FormatMask(d.MatchParam2, "0.0##")));
-    Text1[3]->setText(QString::fromStdString(FormatMask(d.MatchParam5, "##0.0")));
+    // Each box shows its value in full, as the element browser does: a box
+    // that showed it rounded would store the rounded value when the user
+    // only passes through it.
+    Text1[1]->setText(QString::fromStdString(FormatMask(d.MatchParam3, kWholeValueMask)));
+    Text1[2]->setText(QString::fromStdString(FormatMask(d.MatchParam2, kWholeValueMask)));
+    Text1[3]->setText(QString::fromStdString(FormatMask(d.MatchParam5, kWholeValueMask)));
     const std::array<bool, 4> shown = InputsShown(kind);
     for (int i = 0; i < 4; ++i) {
         Label1[i]->setVisible(shown[i]);
@@ -274,8 +281,13 @@ void MatcherWindow::Command3_Click() {
     const MatcherCalculation calc = MatcherCalculate(ctx_, ui_, *kind, autoAdjust_);
     if (!calc.outcome.Succeeded()) {
         // The calculator said why (or stopped silently); a driven element
-        // adjusted on the way is shown with its new impedance.
-        if (calc.DriverAdjusted) Redraw();
+        // adjusted on the way is shown with its new impedance. When only the
+        // antenna's reactance stands in the way, the reactance that would
+        // serve is printed and the adjustment offered.
+        targetReactance_ = calc.TargetReactance;
+        if (targetReactance_) results_ = MatchSuggestionBlocks(*kind, ctx_.design, *targetReactance_);
+        if (calc.DriverAdjusted || targetReactance_) Redraw();
+        Command4->setVisible(targetReactance_.has_value());
         return;
     }
     targetReactance_ = calc.TargetReactance;

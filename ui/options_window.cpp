@@ -87,9 +87,12 @@ OptionsWindow::OptionsWindow(AppContext& ctx, UserInterface& ui, QWidget* parent
     layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Form_Load: General page, Classic sub-page, then the working copy shown.
+    // Form_Load: General page, then the working copy shown. The Model page
+    // opens on the engine choices (Combo): the buttons above them only
+    // choose which settings are seen, and a user who ticks "NEC 2" there
+    // has chosen no engine.
     Option1[0]->setChecked(true);
-    Option2[0]->setChecked(true);
+    Option2[2]->setChecked(true);
     ShowOptionsInControls();
 }
 
@@ -137,7 +140,8 @@ QWidget* OptionsWindow::GeneralFrame() {
 
 QWidget* OptionsWindow::ModelFrame() {
     auto* page = new QWidget;
-    auto* engine = new QGroupBox("Engine", page);
+    auto* engine = new QGroupBox("Show settings for", page);
+    engine->setObjectName("Frame4");
     auto* engineRow = new QHBoxLayout(engine);
     auto* engineButtons = new QButtonGroup(engine);
     const char* names[] = {"Elemira Classic", "NEC 2", "Combo"};

@@ -34,6 +34,10 @@ MessageAnswer QtUserInterface::Message(const std::string& text, MessageButtons b
         break;
     case MessageButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        // The questions asked Yes or No are about dropping work: Enter,
+        // like Escape, keeps it.
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
         break;
     }
     switch (box.exec()) {
@@ -62,8 +66,12 @@ QString QtFilterText(const FileDialogSpec& spec) {
     return parts.join(";;");
 }
 
-std::string QtUserInterface::ChooseFile(const FileDialogSpec& spec) {
-    QFileDialog dialog(DialogParent(owner_), Q(spec.title), Q(spec.initialDirectory), QtFilterText(spec));
+std::string QtUserInterface::ChooseFile(const FileDialogSpec& spec) { return ChooseFileWithFilter(spec).path; }
+
+ChosenFile QtUserInterface::ChooseFileWithFilter(const FileDialogSpec& spec) {
+    const QString filters = QtFilterText(spec);
+    const QStringList filterNames = filters.split(";;");
+    QFileDialog dialog(DialogParent(owner_), Q(spec.title), Q(spec.initialDirectory), filters);
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     if (spec.kind == FileDialogSpec::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -73,15 +81,23 @@ std::string QtUserInterface::ChooseFile(const FileDialogSpec& spec) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
-    if (!spec.defaultExtension.empty()) {
-        QString ext = Q(spec.defaultExtension);
+    // The extension a name typed without one gets: the chosen filter's when
+    // the filters stand for formats, else the one default.
+    auto suffixOf = [&spec](int filter) {
+        const bool perFilter = filter >= 0 && filter < static_cast<int>(spec.filterExtensions.size());
+        QString ext = Q(perFilter ? spec.filterExtensions[static_cast<std::size_t>(filter)] : spec.defaultExtension);
         if (ext.startsWith('.')) ext.remove(0, 1);
-        dialog.setDefaultSuffix(ext);
-    }
+        return ext;
+    };
+    dialog.setDefaultSuffix(suffixOf(0));
+    if (!spec.filterExtensions.empty())
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filterNames, &suffixOf](const QString& f) {
+            dialog.setDefaultSuffix(suffixOf(static_cast<int>(filterNames.indexOf(f))));
+        });
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return {};
-    return files.first().toStdString();
+    return {files.first().toStdString(), static_cast<int>(filterNames.indexOf(dialog.selectedNameFilter()))};
 }
 
 void QtUserInterface::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }

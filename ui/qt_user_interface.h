@@ -21,6 +21,8 @@ public:
     std::string Input(const std::string& prompt, const std::string& title,
                       const std::string& proposed) override;
     std::string ChooseFile(const FileDialogSpec& spec) override;
+    // The save dialog of several formats adds the chosen filter's extension.
+    ChosenFile ChooseFileWithFilter(const FileDialogSpec& spec) override;
     void ProcessEvents() override;
     void SetBusy(bool busy) override;
     // Calls onRefresh; while busy, also paints the window at once (user input

@@ -186,6 +186,48 @@ TEST(SensitivityCommand, NecTwoGiveUpEndsTheSeriesQuietly) {
     EXPECT_FALSE(ctx.engine.running);
 }
 
+// The 3-element 2 m beam with its director 30 mm above the driven element:
+// 2.68 ohms as drawn, 1.94 ohms a millimetre nearer, where the Classic gain
+// runs away. A build or a variant there has no figures to count.
+AppContext CollapsingBeam() {
+    AppContext ctx;
+    testing::SetThreeElementBeam(ctx.design);
+    ctx.design.ElementSpacing[3] = 0.45f;
+    return ctx;
+}
+
+TEST(SensitivityCommand, AVariantWhoseInputResistanceCollapsesFailsTheTable) {
+    AppContext ctx = CollapsingBeam();
+    ScriptedUi ui;
+    const SensitivityOutcome outcome = RunSensitivity(ctx, ui, 0);
+    EXPECT_EQ(outcome.kind, SensitivityOutcome::Kind::Failed);
+    EXPECT_NE(outcome.message.find("below 2 ohms its gain and front-to-back ratio are not reliable"),
+              std::string::npos)
+        << outcome.message;
+}
+
+TEST(ToleranceCommand, BuildsWhoseInputResistanceCollapsesAreCountedAsFailed) {
+    AppContext ctx = CollapsingBeam();
+    ScriptedUi ui;
+    ToleranceRequest request;
+    request.lengthToleranceMm = 0.0f;
+    request.spacingToleranceMm = 3.0f;
+    request.trials = 400;
+    request.seed = 7;
+    const ToleranceOutcome outcome = RunTolerance(ctx, ui, request, 50.0f);
+    ASSERT_EQ(outcome.kind, ToleranceOutcome::Kind::Done) << outcome.message;
+    const ToleranceSummary& s = outcome.summary;
+    EXPECT_GT(s.failedModel, 0);
+    EXPECT_EQ(s.failedSpacings + s.failedLengths, 0);
+    // Every build counted lies on the reliable side: its gain is no higher
+    // than the collapse's first millimetre would give.
+    AppContext edge = CollapsingBeam();
+    edge.design.ElementSpacing[3] = 0.449f;
+    const ClassicResults collapsed = Computed(edge, edge.design);
+    ASSERT_LT(collapsed.ZinR, 2.0f);
+    EXPECT_LT(s.gain.median, collapsed.Gain);
+}
+
 TEST(ToleranceCommand, ZeroToleranceThroughThePromptsGivesTheDesignsOwnFigures) {
     AppContext ctx = ThreeElementBeam();
     ctx.design.LineImpedance = 50.0f;

@@ -14,6 +14,8 @@
 #include "app/engine_runs.h"
 #include "app/search_trials.h"
 #include "core/number_text.h"
+#include "core/result_reliability.h"
+#include "core/design_state.h"
 #include "files/design_file.h"
 #include "nec/fake_engine_support.h"
 #include "nec/nec_results.h"
@@ -240,11 +242,12 @@ TEST_F(OptimiserTest, ATieCountsAsAnImprovementInBothPhases) {
 }
 
 TEST_F(OptimiserTest, TheBoundEndsTheSearchAtTheBestPoint) {
-    // At 14 MHz the 1 m driven element is far too short and the gain rises
+    // At 14 MHz a 3 m driven element is far too short and the gain rises
     // with every millimetre of it: the upward phase walks to its bound.
-    // Double precision: the gain of such a short element is too small a
-    // number for single precision to follow smoothly at 1 mm.
+    // Double precision: the gain changes by a few millionths of a dB per
+    // millimetre, too little for single precision to follow smoothly.
     ctx.design.FrequencyMHz = 14.0f;
+    ctx.design.ElementLength[2] = 3.0f;
     ctx.options.ClassicPrecision = 1;
     const float start = ctx.design.ElementLength[2];
     RecordingForm form;
@@ -263,19 +266,20 @@ TEST_F(OptimiserTest, TheBoundEndsTheSearchAtTheBestPoint) {
 }
 
 TEST_F(OptimiserTest, AFailedTrialEndsTheSearchAfterOneMessage) {
-    // The director 5 mm above the driven element: the gain rises as it comes
-    // nearer, until the fifth step down would put it on the driven element's
-    // spacing. That trial fails; the search ends one step before it.
-    const float start = 0.425f;
+    // The director 15 mm above the driven element, both 10 mm thick: the
+    // gain rises as it comes nearer, until the sixth step down would make
+    // the two share metal. That trial fails; the search ends one step
+    // before it.
+    const float start = 0.435f;
     ctx.design.ElementSpacing[3] = start;
-    ctx.design.ElementSpacing[2] = Down(start, 5);
+    ctx.design.ElementSpacing[2] = 0.42f;
     const OptimiseOutcome o = RunOptimiser(ctx, ui, OptimiseTarget::Gain, Vary(3, true));
     EXPECT_EQ(o.record.end, SearchEnd::FailedTrial);
-    EXPECT_EQ(o.record.downwardSteps, 5);
+    EXPECT_EQ(o.record.downwardSteps, 6);
     EXPECT_EQ(o.record.upwardSteps, 0);
-    EXPECT_EQ(o.record.trials, 7);
-    EXPECT_EQ(ctx.design.ElementSpacing[3], Down(start, 4));
-    const std::string failure = " Spacings  2 and  3 are the same, this is not allowed. !";
+    EXPECT_EQ(o.record.trials, 8);
+    EXPECT_EQ(ctx.design.ElementSpacing[3], Down(start, 5));
+    const std::string failure = "Elements 2 and 3 overlap: their spacing is less than the sum of their radii.";
     EXPECT_EQ(o.record.failure, failure);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{failure});
     EXPECT_EQ(o.closingMessage, GainClosing(o.record) + "\n" + EarlyEndNote(SearchEnd::FailedTrial));
@@ -283,6 +287,38 @@ TEST_F(OptimiserTest, AFailedTrialEndsTheSearchAfterOneMessage) {
     const float gain = ctx.design.ResultGain;
     ASSERT_TRUE(ClassicCalculate(ctx));
     EXPECT_EQ(ctx.design.ResultGain, gain);
+    // One step further the elements overlap.
+    Design further = ctx.design;
+    further.ElementSpacing[3] = Down(start, 6);
+    EXPECT_EQ(OverlapProblem(further), failure);
+}
+
+// The director 30 mm above the driven element gives 5.06 dBd at 2.68 ohms;
+// one step nearer the input resistance falls to 1.94 ohms, where the
+// Classic gain runs away. That trial fails as unreliable, for the gain
+// optimiser and for the pattern optimiser alike, and the search stops
+// before it with the design and results it had.
+TEST_F(OptimiserTest, ACollapsedResultEndsTheSearchBeforeIt) {
+    ctx.design.ElementSpacing[3] = 0.45f;
+    const std::string unreliable =
+        "The Classic model gives an input resistance of 1.9382 ohms: below 2 ohms its gain and front-to-back "
+        "ratio are not reliable.";
+    for (OptimiseTarget target : {OptimiseTarget::Gain, OptimiseTarget::Sidelobes}) {
+        SCOPED_TRACE(static_cast<int>(target));
+        AppContext run = ctx;
+        ScriptedUi runUi;
+        const OptimiseOutcome o = RunOptimiser(run, runUi, target, Vary(3, true));
+        if (target == OptimiseTarget::Gain) {
+            EXPECT_EQ(o.record.end, SearchEnd::FailedTrial);
+            EXPECT_EQ(o.record.downwardSteps, 1);
+            EXPECT_EQ(o.record.trials, 3);
+            EXPECT_EQ(o.record.failure, unreliable);
+            EXPECT_EQ(runUi.MessageTexts().front(), unreliable);
+        }
+        // Whatever the target, the search never ends on the collapsed result.
+        EXPECT_GE(run.design.ElementSpacing[3], 0.45f);
+        EXPECT_FALSE(UnreliableClassicResult(run.design));
+    }
 }
 
 TEST_F(OptimiserTest, FrontToBackUsesTheRatioAndItsCaption) {
@@ -342,6 +378,8 @@ TEST_F(OptimiserTest, PatternMetricOfTheNecPatternCutsTheChosenPlaneOnly) {
     EXPECT_EQ(metric, h.largest);
     EXPECT_NEAR(metric, 12.0f - 2.0f, 0.01f);  // the lobe peaks 10 dB below forward
     EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(ui.busy);  // the run's end gave the pointer back
+    EXPECT_FALSE(ui.giveUp);  // and closed its wait window
     // An engine failure: 0, with the engine's message.
     engine.InstallExit(3);
     EXPECT_EQ(PatternMetric(ctx, ui, PatternCut::E, SidelobeFigure::Largest), 0.0f);
@@ -379,6 +417,78 @@ TEST_F(OptimiserTest, PatternOptimiserWithItsPresetsAndClosingMessage) {
     EXPECT_EQ(ctx.design.ResultModel, "Classic");
     EXPECT_TRUE(ctx.design.Unsaved);
     EXPECT_EQ(PatternMetric(ctx, ui, PatternCut::E, SidelobeFigure::Largest), *o.record.finalValue);
+}
+
+// Give Up during a NEC-2 pattern trial ends the whole search at once: the
+// best trial's length, results and pattern are back, no engine runs after
+// it, and only a Classic basic engine gives the closing recalculation.
+TEST_F(OptimiserTest, GiveUpEndsTheNecPatternSearchAtItsBestTrial) {
+    for (const int16_t basicEngine : {int16_t{1}, int16_t{0}}) {
+        SCOPED_TRACE(basicEngine);
+        SetUp();
+        ui = ScriptedUi{};
+        engine.WriteFile("runs.log", "");
+        ctx.options.AutoEngine = 1;
+        ctx.options.BasicEngine = basicEngine;
+        ctx.options.TermPrompt = true;
+        engine.WriteFile("canned.txt", NecCut());
+        // The same cut every run (each step a tie); the third run hangs.
+        engine.InstallScript("n=$(wc -l < runs.log)\nif [ $n -eq 3 ]; then exec sleep 60; fi\n"
+                             "cat canned.txt > sxOutfil.txt\nexit 0");
+        bool pressed = false;
+        ui.onProcessEvents = [&] {
+            if (!pressed && ui.giveUp && engine.Runs() == 3) {
+                pressed = true;
+                ui.giveUp();
+            }
+        };
+        const float start = ctx.design.ElementLength[3];
+        const OptimiseOutcome o = RunOptimiser(ctx, ui, OptimiseTarget::Sidelobes, Vary(3));
+        EXPECT_EQ(o.record.end, SearchEnd::Stopped);
+        EXPECT_EQ(o.record.trials, 3);
+        EXPECT_EQ(engine.Runs(), 3);
+        EXPECT_EQ(ctx.design.ElementLength[3], start - 0.001f);
+        EXPECT_EQ(ui.engineWaits, 1);  // one wait window for the whole search
+        EXPECT_FALSE(ui.giveUp);
+        EXPECT_FALSE(ui.busy);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_NE(o.closingMessage.find(EarlyEndNote(SearchEnd::Stopped)), std::string::npos) << o.closingMessage;
+        // The best trial's cut, not one cleared or half read.
+        EXPECT_NEAR(ctx.series.NecPatternE[0], 60.0f, 1e-4f);
+        EXPECT_EQ(ctx.design.ResultModel, basicEngine == 0 ? "Classic" : "Nec 2");
+        EXPECT_TRUE(ctx.design.Unsaved);
+    }
+}
+
+// Trials by the NEC-2 pattern leave NEC-2 figures in the design; with the
+// Classic model as the basic engine the search ends by putting its figures
+// back, so the window never shows one engine's numbers under the other's
+// name.
+TEST_F(OptimiserTest, ThePatternOptimiserLeavesTheBasicEnginesResults) {
+    ctx.options.AutoEngine = 1;
+    ctx.options.BasicEngine = 0;
+    // The first cut's sidelobe lies lower than every later one's: one step
+    // each way, the vertex, four engine runs.
+    std::string worse = "50 -2 100\n";
+    double g = 9.15;
+    for (int i = 0; i <= 240; ++i) {
+        worse += std::to_string(g) + "\n";
+        g += i < 120 ? -0.1 : i < 160 ? 0.08 : -0.08;
+    }
+    engine.WriteFile("first.txt", NecCut());
+    engine.WriteFile("later.txt", worse);
+    engine.InstallScript("n=$(wc -l < runs.log)\nif [ $n -eq 1 ]; then cat first.txt > sxOutfil.txt; "
+                         "else cat later.txt > sxOutfil.txt; fi\nexit 0");
+    const OptimiseOutcome o = RunOptimiser(ctx, ui, OptimiseTarget::Sidelobes, Vary(3));
+    ASSERT_EQ(o.record.end, SearchEnd::ParabolicFinish);
+    EXPECT_EQ(engine.Runs(), 4);
+    EXPECT_EQ(ctx.design.ResultModel, "Classic");
+    AppContext classic = ctx;
+    ASSERT_TRUE(ClassicCalculate(classic));
+    EXPECT_EQ(ctx.design.ResultGain, classic.design.ResultGain);
+    EXPECT_EQ(ctx.design.ResultZinR, classic.design.ResultZinR);
+    EXPECT_EQ(ctx.design.ResultZinX, classic.design.ResultZinX);
+    EXPECT_NE(ctx.design.ResultZinR, 50.0f);  // the engine's
 }
 
 TEST_F(OptimiserTest, AFailedPatternEndsThePatternSearch) {

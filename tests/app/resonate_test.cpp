@@ -121,13 +121,15 @@ TEST_F(ResonateTest, MenuCommandResonatesToTheTypedReactance) {
 }
 
 TEST_F(ResonateTest, StepLimitEndsAtTheBestLengthWithOneMessage) {
-    // At 14 MHz these 1 m elements are far too short: the reactance is
-    // strongly capacitive and rises with every millimetre, so a reactance of
-    // +1e6 ohms comes nearer with every step up and the upward phase runs to
-    // its bound.
+    // At 14 MHz a 3 m driven element is far too short: the reactance is
+    // strongly capacitive (-1188 ohms) and rises with every millimetre, so a
+    // reactance of +5000 ohms comes nearer with every step up and the upward
+    // phase runs to its bound, 2 m further (-666 ohms). The input resistance
+    // stays above the model's limit of 2 ohms throughout.
     ctx.design.FrequencyMHz = 14.0f;
+    ctx.design.ElementLength[2] = 3.0f;
     const float start = ctx.design.ElementLength[2];
-    const SearchRecord r = ResonateDriven(ctx, ui, 1.0e6f);
+    const SearchRecord r = ResonateDriven(ctx, ui, 5000.0f);
     EXPECT_EQ(r.end, SearchEnd::StepLimit);
     EXPECT_EQ(r.downwardSteps, 1);
     EXPECT_EQ(r.upwardSteps, kMaxSearchSteps);
@@ -182,11 +184,18 @@ TEST_F(ResonateTest, GiveUpEndsTheWholeSearchAtTheBestPoint) {
     const float start = ctx.design.ElementLength[2];
     const SearchRecord r = ResonateDriven(ctx, ui, 0.0f);
     EXPECT_EQ(r.end, SearchEnd::Stopped);
-    EXPECT_EQ(r.trials, 4);  // start, a tie, the given-up run, the closing run
+    EXPECT_EQ(r.trials, 3);  // start, a tie, the given-up run: no run after Give Up
+    EXPECT_EQ(engine.Runs(), 3);
     EXPECT_TRUE(r.finalValue.has_value());
     EXPECT_EQ(ctx.design.ElementLength[2], start - 0.001f);
     EXPECT_TRUE(ui.messages.empty());
+    // The best trial's results are back, not the ones the given-up run cleared.
     EXPECT_EQ(ctx.design.ResultModel, "Nec 2");
+    EXPECT_EQ(ctx.design.ResultZinX, -3.0f);
+    // One wait window for the whole search, closed at its end.
+    EXPECT_EQ(ui.engineWaits, 1);
+    EXPECT_FALSE(ui.giveUp);
+    EXPECT_FALSE(ui.busy);
 }
 
 }  // namespace

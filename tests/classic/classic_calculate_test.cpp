@@ -210,6 +210,12 @@ const Refusal kRefusals[] = {
          return ctx;
      },
      "The Classic model computes at most 24 elements.", false},
+    // 1 micrometre apart, 4 mm thick: one conductor, not two coupled wires.
+    // The model gave -17.5 dBd and 25 megohms of reactance for such a pair.
+    {"elements overlapping", [] { return WithSpacings(0.0f, 0.000001f, 0.4f); },
+     "Elements 1 and 2 overlap: their spacing is less than the sum of their radii.", false},
+    {"elements sharing a millimetre", [] { return WithSpacings(0.0f, 0.2f, 0.203f); },
+     "Elements 2 and 3 overlap: their spacing is less than the sum of their radii.", false},
     {"negative input resistance",
      // A parasitic element 5 mm from the driven one, a little longer than it.
      [] { return MakeContext({{0.0f, 0.6f, 0.002f}, {0.005f, 0.55f, 0.002f}}, kOneMetreMHz); },

@@ -137,16 +137,19 @@ TEST(ClassicSweep, HundredToTwoHundredFillsFiftyOnePointsAndRestoresTheDesign) {
     EXPECT_GE(ui.refreshCount, 1);
 }
 
-TEST(ClassicSweep, FourteenToFourteenAndAHalfHoldsFiftyPoints) {
-    AppContext ctx = ThreeElementBeam(14.2f);
+// 142 to 146 MHz: 51 points, the last computed at 146 MHz itself (a
+// single-precision step added 50 times stopped at 145.92).
+TEST(ClassicSweep, TheSweepReachesTheEndOfItsRange) {
+    AppContext ctx = ThreeElementBeam(144.0f);
     ScriptedUi ui;
-    ui.inputAnswers = {"14", "14.5"};
+    ui.inputAnswers = {"142", "146"};
     ASSERT_TRUE(ClassicSweep(ctx, ui));
-    const std::vector<float> f = SweepFrequencies(14.0f, 14.5f);
-    ASSERT_EQ(f.size(), 50u);
-    EXPECT_LT(f[49], 14.5f);
-    EXPECT_EQ(ctx.series.ClassicSweepR[49], ResultsAt(ctx, f[49]).ResultZinR);
-    EXPECT_EQ(ctx.design.FrequencyMHz, 14.2f);
+    const std::vector<float> f = SweepFrequencies(142.0f, 146.0f);
+    ASSERT_EQ(f.size(), 51u);
+    EXPECT_EQ(f[50], 146.0f);
+    EXPECT_EQ(ctx.series.ClassicSweepR[50], ResultsAt(ctx, 146.0f).ResultZinR);
+    EXPECT_EQ(ctx.series.ClassicSweepR[49], ResultsAt(ctx, 145.92f).ResultZinR);
+    EXPECT_EQ(ctx.design.FrequencyMHz, 144.0f);
 }
 
 TEST(ClassicSweep, ToNotAboveFromIsRefusedAndAskedAgain) {

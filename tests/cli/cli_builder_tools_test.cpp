@@ -6,7 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/context.h"
+#include "app/tolerance_command.h"
+#include "files/design_file.h"
 #include "support/cli_runner.h"
+#include "support/json_reader.h"
+#include "support/scripted_ui.h"
 
 namespace elemira {
 namespace {
@@ -91,6 +96,54 @@ TEST_F(CliBuilderTools, EverySeedPrintedIsTakenBack) {
     const auto repeated = RunCli("tolerance '" + kSix + "' --length-mm 1 --spacing-mm 2 --trials 20 --json --seed " +
                                      printed, scratch);
     EXPECT_EQ(repeated.out, drawn.out);
+}
+
+// Every figure of the JSON under its own key, against the same seed run
+// here: a median printed as the 5th percentile, or one quantity's figures
+// under another's name, would still look plausible.
+TEST_F(CliBuilderTools, ToleranceJsonGivesTheInProcessFiguresKeyByKey) {
+    const auto run = RunCli(
+        "tolerance '" + kSix + "' --length-mm 1.5 --spacing-mm 2 --trials 300 --seed 31 --line 50 --json", scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto json = testing::ParseJson(run.out);
+    ASSERT_TRUE(json.has_value()) << run.out;
+
+    AppContext ctx;
+    ASSERT_TRUE(ReadDesignFile(kSix, ctx.design).Ok());
+    testing::ScriptedUi ui;
+    ToleranceRequest request;
+    request.lengthToleranceMm = 1.5f;
+    request.spacingToleranceMm = 2.0f;
+    request.trials = 300;
+    request.seed = 31;
+    const ToleranceOutcome here = RunTolerance(ctx, ui, request, 50.0f);
+    ASSERT_EQ(here.kind, ToleranceOutcome::Kind::Done) << here.message;
+    const ToleranceSummary& s = here.summary;
+
+    const testing::JsonValue& j = *json;
+    EXPECT_EQ(j.Keys(), "trials,seed,failed,length_mm,spacing_mm,line_ohm,gain_unit,gain,fb,vswr");
+    EXPECT_EQ(j["trials"].number, s.trials);
+    EXPECT_EQ(j["seed"].number, 31);
+    EXPECT_EQ(j["failed"].number, s.Failed());
+    EXPECT_EQ(static_cast<float>(j["length_mm"].number), 1.5f);
+    EXPECT_EQ(static_cast<float>(j["spacing_mm"].number), 2.0f);
+    EXPECT_EQ(static_cast<float>(j["line_ohm"].number), 50.0f);
+    EXPECT_EQ(j["gain_unit"].text, "dBd");
+    const std::pair<const char*, const QuantitySpread*> quantities[] = {{"gain", &s.gain}, {"fb", &s.fb},
+                                                                        {"vswr", &s.vswr}};
+    for (const auto& [name, spread] : quantities) {
+        SCOPED_TRACE(name);
+        const testing::JsonValue& q = j[name];
+        EXPECT_EQ(q.Keys(), "nominal,worst,p5,median");
+        EXPECT_EQ(static_cast<float>(q["nominal"].number), spread->nominal);
+        EXPECT_EQ(static_cast<float>(q["worst"].number), spread->worst);
+        EXPECT_EQ(static_cast<float>(q["p5"].number), spread->p5);
+        EXPECT_EQ(static_cast<float>(q["median"].number), spread->median);
+    }
+    // The figures differ from one another, so a key swapped would show.
+    EXPECT_NE(s.gain.p5, s.gain.median);
+    EXPECT_NE(s.gain.worst, s.gain.p5);
+    EXPECT_NE(s.vswr.p5, s.vswr.median);
 }
 
 TEST_F(CliBuilderTools, ToleranceCountsFailedBuildsAndDrawsThePicture) {

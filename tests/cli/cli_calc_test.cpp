@@ -190,6 +190,55 @@ TEST_F(CliCalc, SweepPointsFollowTheSweepProgression) {
     EXPECT_EQ(ReadFile(csv), PlotCsvText(ctx, "SWEEP"));
 }
 
+// 142 to 146 MHz gives 51 points ending at 146, through either engine; a
+// NEC-2 range reaching below the engine's lowest frequency is refused with
+// a message (nec2c spun for ten minutes on -14 MHz).
+TEST_F(CliCalc, SweepsReachTheEndOfTheirRange) {
+    for (const std::string engine : {"classic", "nec2"}) {
+        SCOPED_TRACE(engine);
+        const CliRun run = Run("sweep '" + design_ + "' --from 142 --to 146 --json --engine " + engine);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Count(run.out, "\"mhz\":"), 51);
+        EXPECT_EQ(JsonNumber(run.out, "mhz", run.out.rfind("{\"mhz\":")), 146.0);
+        EXPECT_NE(run.out.find("{\"mhz\":145.92,"), std::string::npos);
+    }
+    const CliRun overall = Run("overall '" + design_ + "' --from 142 --to 146 --line 50 --json");
+    ASSERT_EQ(overall.status, 0) << overall.err;
+    EXPECT_EQ(Count(overall.out, "\"mhz\":"), 51);
+    EXPECT_EQ(JsonNumber(overall.out, "mhz", overall.out.rfind("{\"mhz\":")), 146.0);
+
+    const CliRun negative = Run("sweep '" + design_ + "' --engine nec2 --from -14 --to 14");
+    EXPECT_EQ(negative.status, 1);
+    EXPECT_TRUE(negative.out.empty());
+    EXPECT_NE(negative.err.find("The NEC-2 engine computes frequencies from 0.001 MHz up: the sweep from -14 to 14 MHz "
+                                "cannot be run."),
+              std::string::npos)
+        << negative.err;
+}
+
+// Two elements nearly touching: the Classic input resistance collapses to
+// 1.94 ohms and its gain runs away. The result is shown, marked unreliable,
+// with a warning; the run itself succeeds.
+TEST_F(CliCalc, ACollapsedClassicResultIsMarkedUnreliable) {
+    ctx.design.ElementSpacing[3] = 0.449f;
+    const std::string collapsed = Path("collapsed.yag");
+    ASSERT_TRUE(WriteDesignFile(collapsed, ctx.design));
+    const std::string warning = "elemira-cli basic: warning: The Classic model gives an input resistance of 1.9382 "
+                                "ohms: below 2 ohms its gain and front-to-back ratio are not reliable.\n";
+    CliRun run = Run("basic '" + collapsed + "' --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"unreliable\":true"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, warning);
+    run = Run("basic '" + collapsed + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nUNRELIABLE: R below 2 ohms\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, warning);
+    // The sound design says nothing of the kind.
+    run = Run("basic '" + design_ + "' --json");
+    EXPECT_NE(run.out.find("\"unreliable\":false"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(CliCalc, SweepRangeMistakesAreReported) {
     CliRun run = Run("sweep '" + design_ + "' --from 145 --to 143");
     EXPECT_EQ(run.status, 1);
@@ -473,10 +522,14 @@ TEST_F(CliCalc, MatchRefusalExitsOneWithTheMessage) {
     EXPECT_EQ(JsonNumber(run.out, "status"), 0.0);
     EXPECT_NE(run.out.find("\"message\":\"This sort of Match"), std::string::npos) << run.out;
     // The tee without capacitors on 50 ohms: R^2 (about 370 ohm^2) is above
-    // the limit Z R / N (about 110 with the proposed arm's N of 8.7).
+    // the limit Z R / N (about 110 with the proposed arm's N of 8.7): its
+    // two arms leave at least N R, 167.5 ohms, and the arm, thinner than
+    // the element, would step up less if thicker or farther away.
     const CliRun tee = Run("match '" + design_ + "' --type teenoc --line 50");
     EXPECT_EQ(tee.status, 1);
-    EXPECT_EQ(tee.err, "MATCH NOT POSSIBLE, TRY DIFFERENT VALUES\n");
+    EXPECT_EQ(tee.err,
+              "MATCH NOT POSSIBLE, TRY DIFFERENT VALUES\nThe arm steps the antenna's 19.2 ohms up to at least "
+              "167.5 ohms, above the 50 ohm line: use a thicker arm or a wider spacing.\n");
     EXPECT_EQ(tee.out, "");
 }
 

@@ -48,6 +48,10 @@ TEST(CliHostileFlags, EveryNumberFlagAnswersEveryValueCleanly) {
         {"tolerance " + kThree + " --spacing-mm 1 --trials 20 --json --length-mm FLAG", "--length-mm"},
         {"overall " + kThree + " --from 14 --to 14.35 --json --line FLAG", "--line"},
         {"sweep " + kThree + " --to 14.35 --json --from FLAG", "--from"},
+        {"export " + kThree + " --format nec -o " + (dir / "out.nec").string() + " --to 14.35 --json --from FLAG",
+         "--from"},
+        {"export " + kThree + " --format yagiuda -o " + (dir / "out").string() + " --from 14 --json --to FLAG",
+         "--to"},
     };
     // Not wholly a finite decimal number: each a usage error.
     const std::vector<std::string> notNumbers = {"''", "text", "nan", "inf", "10,4", "12abc", "0x10", "0X1p4"};

@@ -60,7 +60,7 @@ std::string RowKeys(const JsonValue& rows) {
 
 TEST_F(CliJsonPins, BasicKeysAndTheResultsOfTheThreeElementBeam) {
     const JsonValue j = Json("basic " + kThree + " --json");
-    EXPECT_EQ(j.Keys(), "gain,gain_unit,fb,zin_r,zin_x,model,segments,conductor");
+    EXPECT_EQ(j.Keys(), "gain,gain_unit,fb,zin_r,zin_x,model,segments,conductor,unreliable");
     EXPECT_NEAR(j["gain"].Num(), 6.0262, 0.0005);
     EXPECT_EQ(j["gain_unit"].text, "dBd");
     EXPECT_NEAR(j["fb"].Num(), 19.9416, 0.0005);
@@ -69,6 +69,8 @@ TEST_F(CliJsonPins, BasicKeysAndTheResultsOfTheThreeElementBeam) {
     EXPECT_EQ(j["model"].text, "Classic");
     EXPECT_EQ(j["segments"].Num(), 1);
     EXPECT_EQ(j["conductor"].text, "Lossless");
+    EXPECT_EQ(j["unreliable"].kind, JsonValue::Kind::Bool);
+    EXPECT_FALSE(j["unreliable"].boolean);
 
     // dBi is dBd + 2.15; nothing else moves.
     const JsonValue i = Json("basic " + kThree + " --json --gain dbi");
@@ -81,7 +83,9 @@ TEST_F(CliJsonPins, BasicKeysAndTheResultsOfTheThreeElementBeam) {
 // same figures as the 5-segment row of the convergence test below.
 TEST_F(CliJsonPins, BasicThroughTheNecTwoEngineAddsTheEfficiency) {
     const JsonValue j = Json("basic " + kTwo + " --engine nec2 --segments 5 --json");
-    EXPECT_EQ(j.Keys(), "gain,gain_unit,fb,zin_r,zin_x,model,segments,conductor,efficiency");
+    EXPECT_EQ(j.Keys(), "gain,gain_unit,fb,zin_r,zin_x,model,segments,conductor,unreliable,efficiency");
+    EXPECT_EQ(j["unreliable"].kind, JsonValue::Kind::Bool);
+    EXPECT_FALSE(j["unreliable"].boolean);
     EXPECT_NEAR(j["gain"].Num(), 4.13, 0.005);
     EXPECT_NEAR(j["fb"].Num(), 10.61, 0.005);
     EXPECT_NEAR(j["zin_r"].Num(), 44.063, 0.001);

@@ -140,5 +140,129 @@ TEST_F(CliOptimise, ResonateGivesTheSameRecord) {
     EXPECT_NEAR(saved.ElementLength[2], r.finalX, 1e-6f);
 }
 
+// A search that ends on a failed trial, at its step limit or without its
+// closing calculation did not do what was asked: the run exits 1 with the
+// reason, and the best design found is still written when -o names a file,
+// and said so.
+TEST_F(CliOptimise, ASearchThatEndsEarlyExitsOneAndStillWritesTheBestDesign) {
+    const struct {
+        const char* name;
+        float directorSpacing;  // element 3; the driven element sits at 0.42
+        std::string reason;
+    } cases[] = {
+        // 15 mm apart, 10 mm thick: the sixth step down makes them share metal.
+        {"overlap", 0.435f, "Elements 2 and 3 overlap: their spacing is less than the sum of their radii."},
+        // One step down from 30 mm the input resistance collapses to 1.94 ohms.
+        {"collapse", 0.45f,
+         "The Classic model gives an input resistance of 1.9382 ohms: below 2 ohms its gain and front-to-back ratio "
+         "are not reliable."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppContext here = ctx;
+        here.design.ElementSpacing[3] = c.directorSpacing;
+        const std::string design = Path(std::string(c.name) + ".yag");
+        ASSERT_TRUE(WriteDesignFile(design, here.design));
+        ASSERT_TRUE(ReadDesignFile(design, here.design).Ok());
+        const std::string out = Path(std::string(c.name) + "-best.yag");
+        const CliRun run = Run("optimise '" + design + "' --for gain --element 3 --vary spacing --json -o '" + out + "'");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.reason + "\n" +
+                               "elemira-cli optimise: The search ended at the best point found before the failed "
+                               "trial.\n"
+                               "elemira-cli optimise: the best design found was written to '" +
+                               out + "'.\n");
+        AutoFormChoice choice;
+        choice.entry = 2;
+        choice.varySpacing = true;
+        testing::ScriptedUi hereUi;
+        const OptimiseOutcome o = RunOptimiser(here, hereUi, OptimiseTarget::Gain, choice);
+        ASSERT_EQ(o.record.end, SearchEnd::FailedTrial);
+        EXPECT_EQ(JsonRaw(run.out, "end"), "\"failed trial\"");
+        Design saved;
+        ASSERT_TRUE(ReadDesignFile(out, saved).Ok());
+        EXPECT_NEAR(saved.ElementSpacing[3], o.record.bestX, 1e-6f);  // the file keeps 7 digits
+        EXPECT_NEAR(saved.ResultGain, here.design.ResultGain, 1e-5f);
+        EXPECT_GE(saved.ResultZinR, 2.0f);
+    }
+}
+
+TEST_F(CliOptimise, SearchesThatNeverReachTheirTargetExitOne) {
+    // At 14 MHz a 3 m driven element is far too short: the gain rises and
+    // the reactance nears +5000 ohms with every millimetre, and both
+    // searches walk up to their limit of 2000 steps.
+    ctx.design.FrequencyMHz = 14.0f;
+    ctx.design.ElementLength[2] = 3.0f;
+    const std::string design = Path("short.yag");
+    ASSERT_TRUE(WriteDesignFile(design, ctx.design));
+    CliRun run = Run("optimise '" + design + "' --for gain --element 2 --precision double --json");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(JsonRaw(run.out, "end"), "\"step limit reached\"");
+    EXPECT_EQ(run.err, "elemira-cli optimise: The search reached its limit of 2000 steps and ended at the best point "
+                       "found.\n");
+
+    const std::string out = Path("resonated.yag");
+    run = Run("resonate '" + design + "' --reactance 5000 -o '" + out + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("The driven element was moved 2000 steps of 1 mm without reaching the reactance wanted"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("elemira-cli resonate: the best design found was written to '" + out + "'."),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::exists(out));
+}
+
+// A reactance the merit cannot resolve: at 1E+30 ohms every trial tied and
+// the search walked the driven element 2 m the wrong way, saved with exit 0.
+TEST_F(CliOptimise, AReactanceBeyondReachIsRefusedAndNothingSaved) {
+    for (const char* wanted : {"1e30", "-1e30", "10001"}) {
+        SCOPED_TRACE(wanted);
+        const std::string out = Path("never.yag");
+        const CliRun run = Run("resonate '" + design_ + "' --reactance " + wanted + " --json -o '" + out + "'");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("The reactance wanted must lie between -10000 and 10000 ohms, not ", 0), 0u) << run.err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+// The closing calculation of a resonance fails (here nec2c refuses the last
+// run): the design is not known to be resonant, so the run fails.
+TEST_F(CliOptimise, ResonateExitsOneWhenItsClosingCalculationFails) {
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    const std::string count = Path("solver-runs");
+    {
+        std::ofstream script(bin / "nec2c");
+        script << "#!/bin/sh\n"
+               << "n=$(cat '" << count << "' 2>/dev/null || echo 0); n=$((n + 1)); echo $n > '" << count << "'\n"
+               << "if [ -f '" << Path("fail-at") << "' ] && [ $n -eq $(cat '" << Path("fail-at") << "') ]; then\n"
+               << "  echo ' EXCITATION DATA CARD ERROR' > \"$4\"; exit 1\nfi\n"
+               << "exec /usr/bin/nec2c \"$@\"\n";
+    }
+    fs::permissions(bin / "nec2c", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    // +37 ohms lies a few millimetres up from the beam's 32.9 ohms: a short search.
+    const std::string args = "resonate '" + design_ + "' --reactance 37 --engine nec2 --segments 5 --json";
+    const CliRun whole = Run(args);
+    const std::string runs = testing::ReadFile(count);
+    Put("fail-at", runs);  // the last run of the whole search
+    fs::remove(count);
+    const CliRun failing = Run(args + " -o '" + Path("left.yag") + "'");
+    setenv("PATH", oldPath.c_str(), 1);
+
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(JsonRaw(whole.out, "end"), "\"parabolic finish\"");
+    EXPECT_EQ(failing.status, 1);
+    EXPECT_EQ(JsonRaw(failing.out, "final"), "null");
+    EXPECT_NE(failing.err.find("EXCITATION DATA CARD ERROR"), std::string::npos) << failing.err;
+    EXPECT_NE(failing.err.find("elemira-cli resonate: the design the search ended on could not be calculated."),
+              std::string::npos)
+        << failing.err;
+    EXPECT_NE(failing.err.find("the design the search ended on was written to"), std::string::npos) << failing.err;
+}
+
 }  // namespace
 }  // namespace elemira

@@ -129,6 +129,23 @@ TEST_F(CliToolbox, ScaleTo432MHzSavesTheScaledBeamWithItsResults) {
     EXPECT_EQ(saved.Title, "CLI beam");
 }
 
+TEST_F(CliToolbox, ScaleTakesTheMatchsArmAlong) {
+    // The 10 mm elements become 3.33 mm: an 8 mm arm 30 mm from the driven
+    // element becomes a 2.67 mm arm 10 mm from it, the same arm in
+    // proportion to the element (its step-up ratio unchanged).
+    const CliRun json =
+        Run("scale beam.yag --freq 432 --diam 0.003333333 --arm-diam 0.008 --spacing 0.03 -o scaled.yag --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(TopKeys(json.out), (std::vector<std::string>{"file", "lengths", "spacings", "diameters", "gain", "fb",
+                                                           "zin_r", "zin_x", "match_arm_diameter", "match_spacing"}));
+    EXPECT_NEAR(JsonNumber(json.out, "match_arm_diameter"), 0.0026667, 1e-7);
+    EXPECT_NEAR(JsonNumber(json.out, "match_spacing"), 0.01, 1e-8);
+    const CliRun text = Run("scale beam.yag --freq 432 --diam 0.003333333 --arm-diam 0.008 -o scaled.yag");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("\nMatch arm diameter: .002666667 m\n"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("Match spacing"), std::string::npos);
+}
+
 TEST_F(CliToolbox, ScaleTextIsTheMainWindowAfterSaveAs) {
     // The file is written under exactly the name given, without ".yag"
     // added. The diameter column shows five decimals: 0.00333.
@@ -164,6 +181,10 @@ TEST_F(CliToolbox, ScaleRefusalsAndUsageErrorsWriteNothing) {
         {"scale beam.yag --diam 0.003 -o out.yag", 2, "elemira-cli: scale needs --freq MHZ and --diam METRES\n"},
         {"scale beam.yag --freq 432 --diam 0.003 --method hoch -o out.yag", 2,
          "elemira-cli: --method must be lawson or dl6wu, not 'hoch'\n"},
+        {"scale beam.yag --freq 432 --diam 0.003 --arm-diam -0.008 -o out.yag", 2,
+         "elemira-cli: scale --arm-diam must be a positive number of metres\n"},
+        {"scale beam.yag --freq 432 --diam 0.003 --spacing 0 -o out.yag", 2,
+         "elemira-cli: scale --spacing must be a positive number of metres\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

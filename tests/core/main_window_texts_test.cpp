@@ -137,6 +137,26 @@ TEST(MainWindowTexts, EngineLineByModel) {
     EXPECT_EQ(t.efficiency, "");
 }
 
+// A Classic result below 2 ohms of input resistance is marked beside the
+// results; one at the limit, a NEC-2 result or none at all is not.
+TEST(MainWindowTexts, ACollapsedClassicResultIsMarkedUnreliable) {
+    AppContext ctx = FreshContext();
+    const struct {
+        const char* model;
+        float resistance;
+        const char* mark;
+    } cases[] = {
+        {"Classic", 0.04f, "UNRELIABLE: R below 2 ohms"}, {"Classic", 1.999f, "UNRELIABLE: R below 2 ohms"},
+        {"Classic", 2.0f, ""}, {"Classic", 22.4f, ""}, {"Nec 2", 0.04f, ""}, {"NONE", 0.0f, ""},
+    };
+    for (const auto& c : cases) {
+        ctx.design.ResultModel = c.model;
+        ctx.design.ResultZinR = c.resistance;
+        ctx.design.ResultGain = 42.05f;
+        EXPECT_EQ(Build(ctx).reliability, c.mark) << c.model << " " << c.resistance;
+    }
+}
+
 TEST(MainWindowTexts, ElementLinesAreFortyFixedColumns) {
     AppContext ctx = FreshContext();
     AddElements(ctx.design, 3);
@@ -248,6 +268,7 @@ TEST_P(MatchLines, ShowTheMatchHeld) {
     d.MatchParam1 = 0.25f;
     d.MatchParam2 = 0.05f;
     d.MatchParam3 = 0.006f;
+    d.FoldedArmDiameter = 0.0105f;  // the folded dipole's own, worked out
     d.MatchParam4 = 45.6f;
     d.MatchParam5 = 120.4f;
     d.LineImpedance = 50.0f;
@@ -259,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MatchCase{"GAMMA", " Gamma Match - ARM LENGTH 0.25 (M)  SPACING 0.05(M) DIAM.  0.006(M) C. 46(pF) "},
         MatchCase{"TEE", " Tee Match - ARM LENGTH 0.25 (M)  SPACING 0.05(M) DIAM.  0.006(M) C. 46(pF) "},
-        MatchCase{"FOLDED", " Folded Dipole of arm length 0.25 (M)  Spacing 0.05(M) Diam.  0.006(M) C. 46(pF) "},
+        MatchCase{"FOLDED", " Folded Dipole of arm length 0.25 (M)  Spacing 0.05(M) Diam.  0.0105(M) C. 46(pF) "},
         MatchCase{"OMEGA",
                   " Omega Match - ARM LENGTH 0.25 (M)  SPACING 0.05(M) DIAM.  0.006(M) C1. 46(pF) C2. 120(pF)"},
         MatchCase{"HAIRPIN", " Hairpin Match - Hairpin LENGTH 0.25 (M)  SPACING 0.05(M) DIAM.  0.006(M)"},
@@ -275,6 +296,18 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return n.empty() ? std::string("None") : (n == "gamma" ? std::string("LowerCase") : n);
     });
+
+TEST(MainWindowTexts, ArmDimensionsShowAsTyped) {
+    // A typed 0.00465 m arm and 0.02345 m spacing read back as typed, not
+    // rounded to the millimetre.
+    Design d;
+    d.MatchType = "GAMMA";
+    d.MatchParam1 = 0.321f;
+    d.MatchParam2 = 0.02345f;
+    d.MatchParam3 = 0.00465f;
+    d.MatchParam4 = 16.0f;
+    EXPECT_EQ(MatchLine(d), " Gamma Match - ARM LENGTH 0.321 (M)  SPACING 0.02345(M) DIAM.  0.00465(M) C. 16(pF) ");
+}
 
 TEST(MainWindowTexts, DiscreteMatchValuesKeepThreeDecimals) {
     Design d;

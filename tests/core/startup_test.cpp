@@ -112,7 +112,7 @@ TEST_F(StartUpTest, ReadOnlyProgramFolderUsesTheUserDataFolderForOptions) {
     EXPECT_EQ(ctx_.options, Options{});
 }
 
-TEST(NewDesign, ResetsTheDesignButKeepsBoomMatchDimensionsAndEfficiency) {
+TEST(NewDesign, ResetsTheDesignAndBoomButKeepsMatchDimensionsAndEfficiency) {
     AppContext ctx;
     Design& d = ctx.design;
     d = StartUpDesign();
@@ -153,9 +153,10 @@ TEST(NewDesign, ResetsTheDesignButKeepsBoomMatchDimensionsAndEfficiency) {
     EXPECT_EQ(d.LineImpedance, 50.0f);
     EXPECT_EQ(d.StepUpRatio, 4.0f);
     EXPECT_EQ(d.MatchSectionZ0, 300.0f);
-    EXPECT_EQ(d.BoomDiameter, 0.02f);
-    EXPECT_EQ(d.BoomCorrectionFactor, 0.5f);
     EXPECT_EQ(d.ScaleDiameter, 0.006f);
+    // The boom correction belonged to the design dropped.
+    EXPECT_EQ(d.BoomDiameter, 0.0f);
+    EXPECT_EQ(d.BoomCorrectionFactor, 1.0f);
     EXPECT_EQ(d.ResultEfficiency, 98.0f);
     EXPECT_EQ(ui.refreshCount, 1);
     EXPECT_TRUE(ui.messages.empty()) << "a saved design is replaced without a question";

@@ -2,6 +2,9 @@
 
 #include "core/sweep_points.h"
 
+#include <string>
+#include <vector>
+
 namespace elemira {
 namespace {
 
@@ -13,19 +16,27 @@ TEST(SweepPoints, HundredToTwoHundredGivesFiftyOnePointsInStepsOfTwo) {
     EXPECT_FLOAT_EQ(f[50], 200.0f);
 }
 
-TEST(SweepPoints, RoundingCarriesTheLastSumPastTheLimit) {
-    EXPECT_EQ(SweepFrequencies(14.0f, 14.5f).size(), 50u);
-}
-
-TEST(SweepPoints, StepIsRoundedToSingleOnlyOnce) {
-    // 1.8 to 7.3 MHz: rounding the difference first would give a step one
-    // unit lower in its last place.
-    const float step = static_cast<float>((static_cast<double>(7.3f) - 1.8f) / 50);
-    ASSERT_NE(step, (7.3f - 1.8f) / 50.0f);
-    const auto f = SweepFrequencies(1.8f, 7.3f);
-    ASSERT_GE(f.size(), 3u);
-    EXPECT_EQ(f[1], 1.8f + step);
-    EXPECT_EQ(f[2], (1.8f + step) + step);
+// Point i is from + i*(to - from)/50 formed in double and rounded once: the
+// sweep reaches the end of its range. Adding a single-precision step 50
+// times ended 142-146 MHz at 145.92 (passing 144.2401), 144-148 at 147.92
+// and 14-14.5 one point short.
+TEST(SweepPoints, FiftyOnePointsReachingTheEndOfTheRange) {
+    const struct {
+        float from, to;
+    } ranges[] = {{142.0f, 146.0f}, {144.0f, 148.0f}, {14.0f, 14.5f}, {1.8f, 7.3f}, {13.3f, 14.7f}, {0.1357f, 0.1378f}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(std::to_string(r.from) + " to " + std::to_string(r.to));
+        const std::vector<float> f = SweepFrequencies(r.from, r.to);
+        ASSERT_EQ(f.size(), 51u);
+        EXPECT_EQ(f.front(), r.from);
+        EXPECT_EQ(f.back(), r.to);
+        for (int i = 0; i <= 50; ++i)
+            EXPECT_EQ(f[i], static_cast<float>(r.from + (static_cast<double>(r.to) - r.from) * i / 50)) << i;
+        EXPECT_FALSE(SweepRangeProblem(r.from, r.to).has_value());
+    }
+    const std::vector<float> f = SweepFrequencies(142.0f, 146.0f);
+    EXPECT_EQ(f[28], 144.24f);  // not 144.2401
+    EXPECT_EQ(f[49], 145.92f);
 }
 
 TEST(SweepPoints, RangeProblems) {

@@ -172,5 +172,80 @@ TEST_F(EngineRun, ASliceThatSolvesTooFewFrequenciesIsNotUnderstood) {
     EXPECT_EQ(Names(dir), std::vector<std::string>{"sxinfil.nec"});
 }
 
+// nec2c prints the card it refuses after the line that says why; the echo
+// of a card tells the user less than "GEOMETRY DATA CARD ERROR".
+TEST_F(EngineRun, TheSolversErrorLineIsToldRatherThanTheCardAfterIt) {
+    const std::string dir = Folder("echo");
+    const FakeSolverPath fake(root_ / "bin",
+                              "printf '  NUMERICAL ELECTROMAGNETICS CODE\\n\\n  GEOMETRY DATA CARD ERROR\\n"
+                              "  GW  9  21  -0.5  2. 0  0.5  2. 0  0.005\\n\\n' > \"$4\"; exit 1");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunEngine(dir, 1), kEngineSolverFailed);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("GEOMETRY DATA CARD ERROR"), std::string::npos) << said;
+    EXPECT_EQ(said.find("GW  9"), std::string::npos) << said;
+}
+
+// Decks beyond what the program ever writes are refused before nec2c is
+// started: a negative frequency keeps nec2c computing for ever, a pattern
+// of a million directions for hours. The solver here only says it ran.
+TEST_F(EngineRun, DecksBeyondWhatTheProgramWritesAreRefusedBeforeTheSolverStarts) {
+    const std::string deckStart =
+        "CM t\r\nCE x\r\nGW  1  21  -2.65  0. 0  2.65  0. 0  0.006\r\nGW  2  21  -2.525  1.5 0  2.525  1.5 0  0.006\r\n"
+        "GE 0 \r\nEX 0  2  11 0 1 0 \r\n";
+    const struct {
+        const char* name;
+        std::string cards;
+        const char* reason;
+    } cases[] = {
+        {"negative start", "FR 0  51 0 0  -14.  0.56\r\nRP 0 1 2 1000 90 90 1 180\r\n", "FR card"},
+        {"sweep down through 0", "FR 0  51 0 0  14.  -0.56\r\nRP 0 1 2 1000 90 90 1 180\r\n", "FR card"},
+        {"frequency 0", "FR 0 1 0 0  0. 1 \r\nRP 0 1 2 1000 90 90 1 180\r\n", "FR card"},
+        {"frequency not a number", "FR 0 1 0 0  nan 1 \r\nRP 0 1 2 1000 90 90 1 180\r\n", "FR card"},
+        {"factor through 0", "FR 1  5 0 0  14.  -2\r\nRP 0 1 2 1000 90 90 1 180\r\n", "FR card"},
+        {"a million directions", "FR 0 1 0 0  28. 1 \r\nRP 0 1000 1000 1000 0 0 0.18 0.36\r\n", "directions"},
+        {"242 directions", "FR 0 1 0 0  28. 1 \r\nRP 0 1 242 1000 90 90 1 0.75\r\n", "directions"},
+        {"1000 frequencies", "FR 0 1000 0 0  28. 0.001\r\nRP 0 1 2 1000 90 90 1 180\r\n", "frequencies"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = root_ / "refused";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "sxinfil.nec", std::ios::binary) << deckStart << c.cards << "EN \r\n";
+        const FakeSolverPath fake(root_ / "bin", "touch '" + (root_ / "solver-ran").string() + "'");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunEngine(dir.string() + "/", 1), kEngineDeckRefused);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(root_ / "solver-ran"));
+        EXPECT_EQ(Names(dir), std::vector<std::string>{"sxinfil.nec"});
+    }
+    // The program's own largest decks still run.
+    for (const NecDeckRequest& request : {NecDeckRequest{21, 241, "H", 1, 0.0f, 0.0f},
+                                          NecDeckRequest{21, 2, "E", 50, 27.0f, 29.0f}}) {
+        const fs::path dir = root_ / ("largest" + std::to_string(request.points));
+        fs::create_directories(dir);
+        ASSERT_TRUE(WriteNecDeck((dir / "sxinfil.nec").string(), ThreeElement(), Options{}, request).ok);
+        const FakeSolverPath fake(root_ / "bin", "touch '" + (root_ / "solver-ran").string() + "'; exit 1");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunEngine(dir.string() + "/", 1), kEngineSolverFailed);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::exists(root_ / "solver-ran"));
+        fs::remove(root_ / "solver-ran");
+    }
+}
+
+// A FIFO where the deck goes would block the engine for ever at its open.
+TEST_F(EngineRun, ADeckThatIsNotARegularFileIsRefused) {
+    const fs::path dir = root_ / "fifo";
+    fs::create_directories(dir);
+    ASSERT_EQ(mkfifo((dir / "sxinfil.nec").c_str(), 0600), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunEngine(dir.string() + "/", 1), kEngineNoDeck);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace elemira::engine

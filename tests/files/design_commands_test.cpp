@@ -217,9 +217,12 @@ TEST_F(DesignCommandsTest, OpenReadsTheFileAndKeepsTheCarriedOverFields) {
     EXPECT_EQ(d.MatchType, "");
     EXPECT_EQ(d.MatchParam1, 0.12f);
     EXPECT_EQ(d.LineImpedance, 50.0f);
-    EXPECT_EQ(d.BoomDiameter, 0.025f);
-    EXPECT_EQ(d.BoomCorrectionFactor, 0.7f);
     EXPECT_EQ(d.ResultEfficiency, 97.0f);
+    // The boom correction belonged to the design held before: the lengths
+    // of the file are shown as they are.
+    EXPECT_EQ(d.BoomDiameter, 0.0f);
+    EXPECT_EQ(d.BoomCorrectionFactor, 1.0f);
+    EXPECT_EQ(d.DisplayedLength(2), 0.9f);
     EXPECT_EQ(d.ScaleDiameter, 0.025f);
     EXPECT_EQ(ui_.refreshCount, 1);
 }
@@ -279,11 +282,25 @@ TEST_F(DesignCommandsTest, OpenRefusesBadFilesAndKeepsAsking) {
     oneShort.replace(oneShort.find(countLine), countLine.size(),
                      "\r\n " + std::to_string(Other().ElementCount - 1) + " \r\n");
     Put(countOneShort, oneShort);
-    ui_.fileAnswers = {notOurs, shortFile, countOneShort, good};
+    // A damaged design file, a bad number in it and the count of it all
+    // say what is wrong, with the line, before the dialog comes back.
+    const std::string badNumber = Path("number.yag");
+    Put(badNumber, std::string(full).replace(full.find("\r\n 2 \r\n") + 2, 3, " 2x"));
+    const std::string tooMany = Path("many.yag");
+    Put(tooMany, std::string(full).replace(full.find("\r\n 2 \r\n") + 2, 3, " 25"));
+    ui_.fileAnswers = {notOurs, shortFile, badNumber, tooMany, countOneShort, good};
     OpenDesign(ctx_, ui_);
+    const std::string cannot = "Cannot read the design file ";
     EXPECT_EQ(ui_.MessageTexts(),
-              (std::vector<std::string>{"Not a ELEMIRA file try again. ", "Not a ELEMIRA file try again. "}));
-    EXPECT_EQ(ui_.fileDialogs.size(), 4u);
+              (std::vector<std::string>{
+                  "Not a ELEMIRA file try again. ",
+                  cannot + shortFile + ": line 12 does not hold a number where one belongs",
+                  cannot + badNumber + ": line 10 does not hold a number where one belongs",
+                  cannot + tooMany + ": line 10 gives 25 elements (0 to 24 allowed)",
+                  "Not a ELEMIRA file try again. \n" + cannot + countOneShort +
+                      ": numbers follow the frequency on line 12: the element count does not match the element lines",
+              }));
+    EXPECT_EQ(ui_.fileDialogs.size(), 6u);
     EXPECT_EQ(ctx_.design.Title, "Other");
     EXPECT_EQ(ctx_.design.FilePath, good);
 }
@@ -299,7 +316,8 @@ TEST_F(DesignCommandsTest, RefusedFileLeavesTheHeldDesignUntouched) {
     ui_.fileAnswers = {shortFile};
     OpenDesign(ctx_, ui_);
     EXPECT_EQ(ui_.fileDialogs.size(), 2u) << "the dialog comes back after a damaged file";
-    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(ui_.MessageTexts(), std::vector<std::string>{"Cannot read the design file " + shortFile +
+                                                           ": the file ends early"});
     const Design& d = ctx_.design;
     EXPECT_EQ(d.Title, before.Title);
     EXPECT_EQ(d.LastSaved, before.LastSaved);

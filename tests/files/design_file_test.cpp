@@ -129,6 +129,24 @@ TEST(ReadDesignText, AcceptsBareLineFeedsCommasAndBothDecimalForms) {
     EXPECT_EQ(d.FrequencyMHz, 144.0f);
 }
 
+// An editor that saves UTF-8 may start the file with a byte-order mark: the
+// file is read as without one, the title included, as the options file is.
+TEST(ReadDesignText, AByteOrderMarkBeforeTheMarkerIsPassedOver) {
+    const std::string text = DesignFileText(TwoElements());
+    Design plain;
+    ASSERT_TRUE(ReadDesignText(text, plain).Ok());
+    Design marked;
+    const auto result = ReadDesignText("\xEF\xBB\xBF" + text, marked);
+    ASSERT_TRUE(result.Ok()) << result.problem;
+    EXPECT_EQ(marked.Title, "Test beam");
+    EXPECT_EQ(marked.ElementCount, plain.ElementCount);
+    EXPECT_EQ(marked.ElementLength, plain.ElementLength);
+    EXPECT_EQ(marked.FrequencyMHz, plain.FrequencyMHz);
+    // Only at the very start: a mark further on is no marker.
+    Design late;
+    EXPECT_EQ(ReadDesignText(" \xEF\xBB\xBF" + text, late).status, DesignReadStatus::NotDesignFile);
+}
+
 TEST(ReadDesignText, ClearsWhatTheFileDoesNotReach) {
     Design d = TwoElements();
     d.ElementCount = 5;

@@ -34,6 +34,14 @@ MatchInputs EqualArm() {
 
 constexpr double kArmZ0 = 275.0918;
 
+// The refusal of an arm that cannot bring the antenna's resistance up to the
+// 50 ohm line; equal conductors step up by 4 at any spacing, so only a
+// thinner arm helps.
+std::string TooLow(const char* r, const char* reached) {
+    return std::string("MATCH NOT POSSIBLE, TRY DIFFERENT VALUES\nThe arm steps the antenna's ") + r +
+           " ohms up only to " + reached + " ohms, below the 50 ohm line: use a thinner arm.";
+}
+
 TEST(CalcGammaMatch, ArmAndCapacitorOfAWorkedExample) {
     // Za = 20 - j15 at 14.2 MHz. Half form, real part = 50:
     //   (4Z - 2NR) P^2 + 4XNZ P + (R^2 + X^2) N^2 Z = 40 P^2 - 12000 P + 500000 = 0,
@@ -51,7 +59,7 @@ TEST(CalcGammaMatch, ArmAndCapacitorOfAWorkedExample) {
     EXPECT_NEAR(*r.MatchSectionZ0, kArmZ0, 1e-3);
     EXPECT_NEAR(*r.MatchParam1, 0.604128f, 2e-6f);
     EXPECT_NEAR(*r.MatchParam4, 448.3238f, 2e-3f);
-    EXPECT_FALSE(r.MatchParam3) << "the arm diameter is the user's";
+    EXPECT_FALSE(r.FoldedArmDiameter) << "the arm diameter is the user's";
 
     // The circuit: the arm (a shorted line) across the stepped-up antenna,
     // halved, then the series capacitor: 50 ohms, no reactance.
@@ -130,11 +138,11 @@ TEST(CalcGammaMatch, StepUpExactlyReachingTheLinePasses) {
     const MatchResult exact = CalcGammaMatch(DrivenElement(12.5f, -20.0f), EqualArm());
     EXPECT_TRUE(exact.Succeeded()) << exact.Message;
     const MatchResult below = CalcGammaMatch(DrivenElement(12.4f, -20.0f), EqualArm());
-    EXPECT_EQ(below.Message, kMatchNotPossible);
+    EXPECT_EQ(below.Message, TooLow("12.4", "49.6"));
     EXPECT_EQ(below.MatchStatus, 0.0f);
     // The tee's two arms need only 2 N R = Z: 6.25 ohms.
     EXPECT_TRUE(CalcTeeMatch(DrivenElement(6.25f, -20.0f), EqualArm()).Succeeded());
-    EXPECT_EQ(CalcTeeMatch(DrivenElement(6.2f, -20.0f), EqualArm()).Message, kMatchNotPossible);
+    EXPECT_EQ(CalcTeeMatch(DrivenElement(6.2f, -20.0f), EqualArm()).Message, TooLow("6.2", "49.6"));
 }
 
 struct ArmRefusal {
@@ -177,11 +185,25 @@ MatchInputs WithC2(float c2) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArmMatchRefusal,
     ::testing::Values(
-        // No reactance: 40 P^2 + 0 P + 320000 = 0 has no real root.
-        ArmRefusal{"GammaNoRealArm", MatchKind::Gamma, 20, 0, EqualArm(), kMatchNotPossible},
+        // No reactance: 40 P^2 + 0 P + 320000 = 0 has no real root. The
+        // most one arm makes of 20 ohms is N R / 2 = 40 ohms (N = 4).
+        ArmRefusal{"GammaNoRealArm", MatchKind::Gamma, 20, 0, EqualArm(), TooLow("20", "40")},
         // Inductive: both roots negative, no arm.
-        ArmRefusal{"GammaInductiveNoPositiveRoot", MatchKind::Gamma, 20, 20, EqualArm(), kMatchNotPossible},
-        ArmRefusal{"OmegaInductiveNoPositiveRoot", MatchKind::Omega, 20, 20, EqualArm(), kMatchNotPossible},
+        ArmRefusal{"GammaInductiveNoPositiveRoot", MatchKind::Gamma, 20, 20, EqualArm(), TooLow("20", "40")},
+        ArmRefusal{"OmegaInductiveNoPositiveRoot", MatchKind::Omega, 20, 20, EqualArm(), TooLow("20", "40")},
+        // The step-up itself falls short: N R = 48 < 50; the tee's two arms
+        // 2 N R = 48 from 6 ohms.
+        ArmRefusal{"GammaStepUpShort", MatchKind::Gamma, 12, -5, EqualArm(), TooLow("12", "48")},
+        ArmRefusal{"TeeStepUpShort", MatchKind::Tee, 6, -5, EqualArm(), TooLow("6", "48")},
+        // A capacitive antenna whose stepped-up |Za|^2/2R stays short:
+        // 4 x (24^2 + 3^2)/48 = 48.75 ohms.
+        ArmRefusal{"GammaCapacitiveShort", MatchKind::Gamma, 24, -3, EqualArm(), TooLow("24", "48.8")},
+        // An arm three times as thick as the element steps up by less than
+        // 4 (2.37 here), and by more the farther it is: the advice names the
+        // spacing too.
+        ArmRefusal{"GammaThickArmShort", MatchKind::Gamma, 10, -5, With(50, 0.03f, 0.05f),
+                   "MATCH NOT POSSIBLE, TRY DIFFERENT VALUES\nThe arm steps the antenna's 10 ohms up only to "
+                   "23.7 ohms, below the 50 ohm line: use a thinner arm or a wider spacing."},
         // N R = 2 Z: the quadratic's leading term vanishes and the root
         // formula divides by zero.
         ArmRefusal{"GammaLeadingTermZero", MatchKind::Gamma, 25, -15, EqualArm(), kMatchBadValues},

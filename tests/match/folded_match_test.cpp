@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match/match_calculators.h"
+#include "match/matched_response.h"
 #include "match/match_messages.h"
 #include "match_test_support.h"
 
@@ -35,11 +36,59 @@ TEST(CalcFoldedMatch, ArmDiameterForTheStepUpAndLegCapacitors) {
     EXPECT_EQ(r.MatchStatus, 1.0f);
     EXPECT_EQ(r.MatchType, "FOLDED");
     EXPECT_FALSE(r.SuggestedReactance);
-    EXPECT_NEAR(*r.MatchParam3, 0.01f, 1e-7f);
+    EXPECT_NEAR(*r.FoldedArmDiameter, 0.01f, 1e-7f);
     EXPECT_NEAR(*r.StepUpRatio, 4.0f, 1e-5f);
     EXPECT_NEAR(*r.MatchSectionZ0, 275.0918f, 2e-3f);
     EXPECT_NEAR(*r.MatchParam4, 884.806f, 0.05f);
     EXPECT_NEAR(*r.MatchParam1, 0.25f, 1e-7f) << "half the element, no boom";
+}
+
+// The 20 m beam of the examples: its driven element's halves (5.08 m) are
+// not a quarter wave (5.29 m), so the shorted arm halves have a finite
+// reactance whose sign matters. Worked here as a circuit: the stepped-up
+// antenna in parallel with both arm halves, then the two leg capacitors in
+// series with the line; the capacitors must leave no reactance, and the
+// matched response of the overall plots must see the same line. A stub
+// taken with the wrong sign gave 4323 pF instead of 3782 pF and left 0.8
+// ohm of reactance.
+TEST(CalcFoldedMatch, TheLegCapacitorsCancelTheReactanceOnANonResonantDriver) {
+    const struct {
+        float x, lengthM, capacitorPf;
+    } cases[] = {{2.4362032f, 10.16f, 3781.93f}, {2.4362032f, 10.0f, 3692.92f}, {10.0f, 10.4f, 977.311f},
+                 {30.0f, 10.16f, 329.033f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lengthM);
+        const float r = 22.353054f;
+        Design d = DrivenElement(r, c.x, 14.175f, c.lengthM);
+        d.ElementDiameter[2] = 0.025f;
+        MatchInputs in;
+        in.LineImpedance = 50.0f;
+        in.SpacingM = 0.14514285f;  // the matcher's proposal for this beam
+        const MatchResult m = CalcFoldedMatch(d, in);
+        ASSERT_TRUE(m.Succeeded()) << m.Message;
+        EXPECT_NEAR(*m.MatchParam4, c.capacitorPf, 0.05f);
+
+        const double f = 14.175;
+        const testing::Complex antenna(r, c.x);
+        const double arms = 2.0 * testing::ShortedLineReactance(*m.MatchSectionZ0, *m.MatchParam1, f);
+        const testing::Complex line = testing::Parallel(static_cast<double>(*m.StepUpRatio) * antenna,
+                                                        testing::Complex(0.0, arms)) -
+                                      testing::Complex(0.0, 2.0 * testing::CapacitorReactance(f, *m.MatchParam4));
+        EXPECT_NEAR(line.imag(), 0.0, 0.02) << "ohms of reactance left";
+        EXPECT_NEAR(line.real(), 50.0, 1.5) << "the step-up estimate";
+
+        MatchState state;
+        state.MatchType = m.MatchType;
+        state.MatchParam1 = *m.MatchParam1;
+        state.MatchParam4 = *m.MatchParam4;
+        state.StepUpRatio = *m.StepUpRatio;
+        state.MatchSectionZ0 = *m.MatchSectionZ0;
+        state.LineImpedance = 50.0f;
+        const FeedLineResponse seen = MatchedResponse(14.175f, r, c.x, state);
+        ASSERT_TRUE(seen) << seen.status.message;
+        EXPECT_NEAR(seen.VSWR, testing::Vswr(line, 50.0), 1e-3);
+        EXPECT_LT(seen.VSWR, 1.025f);
+    }
 }
 
 TEST(CalcFoldedMatch, LessThanOneOhmLeftNeedsNoCapacitor) {

@@ -86,7 +86,10 @@ TEST(ApplyMatchResult, SuccessStoresTheNetworkAndItsName) {
         EXPECT_EQ(d.MatchParam4, r.MatchParam4.value_or(w.design.MatchParam4));
         EXPECT_EQ(d.StepUpRatio, r.StepUpRatio.value_or(w.design.StepUpRatio));
         EXPECT_EQ(d.MatchSectionZ0, r.MatchSectionZ0.value_or(w.design.MatchSectionZ0));
-        EXPECT_EQ(d.MatchParam3, r.MatchParam3.value_or(w.inputs.ArmDiameterM));
+        // The arm diameter given stays; the folded dipole's own is kept apart.
+        EXPECT_EQ(d.MatchParam3, w.inputs.ArmDiameterM);
+        EXPECT_EQ(d.FoldedArmDiameter, r.FoldedArmDiameter.value_or(w.design.FoldedArmDiameter));
+        EXPECT_EQ(d.MatchArmDiameter(), kind == MatchKind::Folded ? *r.FoldedArmDiameter : w.inputs.ArmDiameterM);
     }
 }
 
@@ -114,7 +117,7 @@ TEST(ApplyMatchResult, WhatEachNetworkWrites) {
         const MatchResult r = CalculateMatch(w.kind, in.design, in.inputs);
         ASSERT_TRUE(r.Succeeded()) << MatcherCode(w.kind);
         EXPECT_EQ(r.MatchParam1.has_value(), w.p1) << MatcherCode(w.kind);
-        EXPECT_EQ(r.MatchParam3.has_value(), w.p3) << MatcherCode(w.kind);
+        EXPECT_EQ(r.FoldedArmDiameter.has_value(), w.p3) << MatcherCode(w.kind);
         EXPECT_EQ(r.MatchParam4.has_value(), w.p4) << MatcherCode(w.kind);
         EXPECT_EQ(r.MatchSectionZ0.has_value(), w.z0) << MatcherCode(w.kind);
         EXPECT_EQ(r.StepUpRatio.has_value(), w.n) << MatcherCode(w.kind);
@@ -134,7 +137,7 @@ TEST(ApplyMatchResult, FailureLeavesNoMatchAndStoresNothingComputed) {
     d.MatchSectionZ0 = 300.0f;
     MatchInputs in = WorkableFor(MatchKind::Gamma).inputs;
     const MatchResult r = CalcGammaMatch(d, in);
-    ASSERT_EQ(r.Message, kMatchNotPossible);
+    ASSERT_EQ(r.Message.rfind(kMatchNotPossible, 0), 0u) << r.Message;
     ApplyMatchResult(r, d);
     EXPECT_EQ(d.MatchType, "");
     EXPECT_EQ(d.MatchParam1, 0.7f);
@@ -267,19 +270,28 @@ TEST(MatchCalculators, NoInputEverGivesAValueThatIsNotFinite) {
                 const std::string where = std::string(MatcherCode(kind)) + " field " + std::to_string(f) +
                                           " = " + std::to_string(value);
                 ASSERT_TRUE(std::isfinite(r.MatchStatus)) << where;
-                EXPECT_NE(std::find(messages.begin(), messages.end(), r.Message), messages.end()) << where;
+                // A known message, or "MATCH NOT POSSIBLE" with a second
+                // line that says why, its numbers all finite.
+                const bool known = std::find(messages.begin(), messages.end(), r.Message) != messages.end() ||
+                                   r.Message.rfind(std::string(kMatchNotPossible) + "\n", 0) == 0;
+                EXPECT_TRUE(known) << where << ": " << r.Message;
+                EXPECT_EQ(r.Message.find("inf"), std::string::npos) << where << ": " << r.Message;
+                EXPECT_EQ(r.Message.find("nan"), std::string::npos) << where << ": " << r.Message;
                 if (r.Succeeded()) {
                     EXPECT_EQ(r.Message, "") << where;
                     EXPECT_TRUE(finite(r.SuggestedReactance) && finite(r.MatchParam1) &&
-                                finite(r.MatchParam3) && finite(r.MatchParam4) &&
+                                finite(r.FoldedArmDiameter) && finite(r.MatchParam4) &&
                                 finite(r.MatchSectionZ0) && finite(r.StepUpRatio))
                         << where;
                 } else {
                     EXPECT_EQ(r.MatchStatus, 0.0f) << where;
                     EXPECT_EQ(r.MatchType, "") << where;
-                    EXPECT_FALSE(r.SuggestedReactance || r.MatchParam1 || r.MatchParam3 || r.MatchParam4 ||
-                                 r.MatchSectionZ0 || r.StepUpRatio)
+                    // Only a refusal for the antenna's reactance carries
+                    // something: the reactance that would serve.
+                    EXPECT_FALSE(r.MatchParam1 || r.FoldedArmDiameter || r.MatchParam4 || r.MatchSectionZ0 ||
+                                 r.StepUpRatio)
                         << where;
+                    EXPECT_TRUE(finite(r.SuggestedReactance)) << where;
                 }
             }
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "match/match_calculators.h"
 #include "match/match_messages.h"
@@ -58,21 +59,46 @@ TEST(CalcGammaNoCMatch, ResistiveResultComparedWithTheLine) {
 
 TEST(ArmWithoutCapacitor, InductiveAntennaWouldNeedANegativeArm) {
     // Za = 5 + j10 passes the limit (25 <= 50 x 5/4) but asks for
-    // P = -2 x 125/10 = -25 ohms: an arm of negative length.
-    for (auto calc : {CalcTeeNoCMatch, CalcGammaNoCMatch}) {
-        const MatchResult r = calc(DrivenElement(5.0f, 10.0f), EqualArm());
-        EXPECT_EQ(r.Message, "MATCH NOT POSSIBLE, TRY DIFFERENT VALUES");
+    // P = -2 x 125/10 = -25 ohms: an arm of negative length. Only the
+    // antenna's reactance is wrong, so the refusal carries the reactance of
+    // a perfect match, -sqrt(Q - R^2): tee Q = ZR/N = 62.5, -sqrt(37.5);
+    // gamma Q = 125, -sqrt(100) = -10.
+    struct Case {
+        MatchResult (*calc)(const Design&, const MatchInputs&);
+        float suggested;
+        const char* shown;
+    };
+    for (const Case& c : {Case{CalcTeeNoCMatch, -6.123724f, "-6.1"}, Case{CalcGammaNoCMatch, -10.0f, "-10"}}) {
+        const MatchResult r = c.calc(DrivenElement(5.0f, 10.0f), EqualArm());
+        EXPECT_EQ(r.Message, std::string("MATCH NOT POSSIBLE, TRY DIFFERENT VALUES\n"
+                                         "The antenna is inductive (X = +10 ohms) and an arm without a capacitor "
+                                         "needs it capacitive: adjust the driver to the suggested reactance of ") +
+                                 c.shown + " ohms.");
         EXPECT_EQ(r.MatchStatus, 0.0f);
         EXPECT_EQ(r.MatchType, "");
         EXPECT_FALSE(r.MatchParam1);
+        ASSERT_TRUE(r.SuggestedReactance.has_value());
+        EXPECT_NEAR(*r.SuggestedReactance, c.suggested, 1e-5f);
     }
 }
 
 TEST(ArmWithoutCapacitor, ResistanceBeyondTheLimit) {
     // R = 20: R^2 = 400 is above the tee's ZR/N = 250 but not the gamma's
-    // 2ZR/N = 500.
-    EXPECT_EQ(CalcTeeNoCMatch(DrivenElement(20.0f, -15.0f), EqualArm()).Message, kMatchNotPossible);
+    // 2ZR/N = 500. Whatever the reactance, the tee's two arms leave at
+    // least N R = 80 ohms: no reactance helps, so none is suggested, and a
+    // thicker arm (equal conductors step up by 4 at any spacing) would.
+    const MatchResult tee = CalcTeeNoCMatch(DrivenElement(20.0f, -15.0f), EqualArm());
+    EXPECT_EQ(tee.Message,
+              "MATCH NOT POSSIBLE, TRY DIFFERENT VALUES\n"
+              "The arm steps the antenna's 20 ohms up to at least 80 ohms, above the 50 ohm line: "
+              "use a thicker arm.");
+    EXPECT_FALSE(tee.SuggestedReactance);
     EXPECT_TRUE(CalcGammaNoCMatch(DrivenElement(20.0f, -15.0f), EqualArm()).Succeeded());
+    // The gamma's one arm leaves at least N R / 2: 30 x 4 / 2 = 60 ohms.
+    EXPECT_EQ(CalcGammaNoCMatch(DrivenElement(30.0f, -15.0f), EqualArm()).Message,
+              "MATCH NOT POSSIBLE, TRY DIFFERENT VALUES\n"
+              "The arm steps the antenna's 30 ohms up to at least 60 ohms, above the 50 ohm line: "
+              "use a thicker arm.");
 }
 
 TEST(ArmWithoutCapacitor, NoReactanceIsBadValues) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include <string>
@@ -91,6 +92,9 @@ struct Refusal {
     MatchKind kind;
     float r, x, z;
     std::string message;  // "" = a silent stop
+    // Refused only for the sign of the reactance, with the resistance fit
+    // for the line: the reactance of a perfect match, +-sqrt(R (Z - R)).
+    std::optional<float> suggested = std::nullopt;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -110,6 +114,8 @@ TEST_P(ShuntRefusal, DesignsNothing) {
     EXPECT_EQ(r.MatchType, "");
     EXPECT_FALSE(r.KeepsMatchType);
     EXPECT_FALSE(r.MatchParam4);
+    EXPECT_EQ(r.SuggestedReactance.has_value(), c.suggested.has_value());
+    if (c.suggested && r.SuggestedReactance) EXPECT_NEAR(*r.SuggestedReactance, *c.suggested, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,10 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A capacitor only cancels inductive reactance, an inductor or a
         // hairpin only capacitive; the sign test comes before everything.
-        Refusal{"CapacitorOnCapacitive", MatchKind::Capacitor, 25, -20, 50, kMatchNeedsInductiveAntenna},
-        Refusal{"HairpinOnInductive", MatchKind::Hairpin, 25, 20, 50, kMatchNeedsCapacitiveAntenna},
-        Refusal{"InductorOnInductive", MatchKind::Inductor, 25, 20, 50, kMatchNeedsCapacitiveAntenna},
+        // Only the sign is wrong: the reactance of a perfect match, sqrt(25 x 25)
+        // = 25 ohms of the sign the network needs, goes with the refusal.
+        Refusal{"CapacitorOnCapacitive", MatchKind::Capacitor, 25, -20, 50, kMatchNeedsInductiveAntenna, 25.0f},
+        Refusal{"HairpinOnInductive", MatchKind::Hairpin, 25, 20, 50, kMatchNeedsCapacitiveAntenna, -25.0f},
+        Refusal{"InductorOnInductive", MatchKind::Inductor, 25, 20, 50, kMatchNeedsCapacitiveAntenna, -25.0f},
+        // The sign and something more: no suggestion.
         Refusal{"InductorSignBeforeLine", MatchKind::Inductor, 0, 20, 0, kMatchNeedsCapacitiveAntenna},
+        Refusal{"HairpinSignAndResistanceAboveLine", MatchKind::Hairpin, 75, 20, 50, kMatchNeedsCapacitiveAntenna},
+        Refusal{"CapacitorSignAndNoResistance", MatchKind::Capacitor, 0, -20, 50, kMatchNeedsInductiveAntenna},
         // Shunt networks only step the resistance up: R above Z is refused
         // even with the reactance of the right sign.
         Refusal{"CapacitorResistanceAboveLine", MatchKind::Capacitor, 75, 10, 50, kMatchResistanceAboveLine},

@@ -5,13 +5,17 @@
 
 #include "app/context.h"
 #include "app/export_command.h"
+#include "files/text_encoding.h"
 #include "support/scripted_ui.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace elemira {
 namespace {
@@ -130,6 +134,98 @@ Design ThickDriven() {
     return d;
 }
 
+// The numbers of a GW card: tag, segments, x1 y1 z1 x2 y2 z2, radius.
+std::vector<std::string> Fields(const std::string& card) {
+    std::istringstream in(card);
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) fields.push_back(field);
+    return fields;
+}
+
+// Every wire end and radius of the deck reads back as the design's own
+// single value: a 6.3 mm rod is not rounded to 6.4 mm, nor a 2.5 mm one to
+// 2.6 mm, nor lengths and spacings to the nearest 0.1 mm.
+TEST(NecDeck, WiresKeepEveryDimensionOfTheDesign) {
+    Design d = ThreeElement();
+    d.ElementDiameter = {0, 0.0063f, 0.0025f, 0.00635f};
+    d.ElementLength = {0, 1.0523f, 0.98766f, 0.94f};
+    d.ElementSpacing = {0, 0.0f, 0.41237f, 0.8305f};
+    d.FrequencyMHz = 144.0f;
+    const Options options;
+    const std::string deck = Deck(d, options, BasicDeckRequest(options));
+    EXPECT_EQ(Fields(Card(deck, "GW  1")).back(), "0.00315");
+    EXPECT_EQ(Fields(Card(deck, "GW  2")).back(), "0.00125");
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::string> f = Fields(Card(deck, "GW " + std::string(i < 10 ? " " : "") + std::to_string(i)));
+        ASSERT_EQ(f.size(), 10u);
+        const auto read = [&f](int k) { return std::strtof(f[static_cast<size_t>(k)].c_str(), nullptr); };
+        EXPECT_EQ(read(3), -d.ElementLength[i] / 2);
+        EXPECT_EQ(read(4), d.ElementSpacing[i]);
+        EXPECT_EQ(read(6), d.ElementLength[i] / 2);
+        EXPECT_EQ(read(7), d.ElementSpacing[i]);
+        EXPECT_EQ(read(9), d.ElementDiameter[i] / 2);
+    }
+}
+
+// nec2c reads about 133 characters of a line and takes the rest as a card
+// of its own: a comment of 130 characters followed by a GW card added a
+// fourth wire, a 163-character comment failed every run. Long texts go in
+// pieces on several comment cards, with nothing that ends a card inside.
+TEST(NecDeck, LongTextsCannotBreakOrInjectCards) {
+    const std::string injected = "GW  9  21  -0.5  2. 0  0.5  2. 0  0.005";
+    const struct {
+        const char* name;
+        std::string title, comments;
+    } cases[] = {
+        {"GW card after 130 characters", "Test", std::string(130, 'x') + injected},
+        {"163-character comment", "Test", std::string(163, 'c')},
+        {"129-character title", std::string(129, 't'), "none"},
+        {"line breaks inside", "two\r\nlines", "CE \nGW  9  21  -0.5  2. 0  0.5  2. 0  0.005\rEN "},
+        {"long words and blanks", "Test", std::string(80, 'w') + " " + std::string(200, ' ') + "end"},
+        {"UTF-8 letters at the cut", "Test", std::string(71, 'a') + "\xC3\xA9\xC3\xA9 beam"},
+    };
+    const Options options;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Design d = ThreeElement();
+        d.Title = c.title;
+        d.Comments = c.comments;
+        const std::string deck = Deck(d, options, BasicDeckRequest(options));
+        std::istringstream lines(deck);
+        int wires = 0;
+        int ends = 0;
+        std::string text;  // the comment texts joined again
+        bool inComments = true;
+        for (std::string line; std::getline(lines, line);) {
+            ASSERT_FALSE(line.empty());
+            ASSERT_EQ(line.back(), '\r');
+            line.pop_back();
+            EXPECT_LE(line.size(), 80u) << line;
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+            const std::string kind = line.substr(0, 2);
+            if (inComments) {
+                ASSERT_TRUE(kind == "CM" || kind == "CE") << line;
+                text += line.substr(3);
+                if (kind == "CE") inComments = false;
+            }
+            wires += kind == "GW";
+            ends += kind == "EN";
+        }
+        EXPECT_EQ(wires, 3);
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(inComments);
+        EXPECT_TRUE(IsValidUtf8(text));
+        // Nothing but blanks is lost or changed: the line breaks became
+        // blanks, and blanks at a cut may go.
+        const auto letters = [](std::string t) {
+            std::erase_if(t, [](char ch) { return ch == ' ' || ch == '\r' || ch == '\n'; });
+            return t;
+        };
+        EXPECT_EQ(letters(text), letters(c.title + d.LastSaved + d.Source + c.comments));
+    }
+}
+
 TEST(NecDeck, ExtendedKernelFollowsAutoEKForAThickElement) {
     Options options;
     options.AutoEK = true;
@@ -139,8 +235,8 @@ TEST(NecDeck, ExtendedKernelFollowsAutoEKForAThickElement) {
                              "CM ",
                              "CE ",
                              "GW  1   21  -2.65  0. 0 2.65  0. 0 0.006",
-                             // 0.65625 rounds half away to 0.6563, the radius 0.0078125 to 0.0078
-                             "GW  2   21  -0.6563  1.5 0 0.6563  1.5 0 0.0078",
+                             // every digit of the half length 0.65625 and the radius 0.0078125
+                             "GW  2   21  -0.65625  1.5 0 0.65625  1.5 0 0.0078125",
                              "GW  3   21  -2.4  3.2 0 2.4  3.2 0 0.005",
                              "GE 0 ",
                              "EK ",
@@ -223,22 +319,50 @@ TEST(NecDeck, SourceSitsOnTheCentreSegment) {
 TEST(NecDeck, SweepDeckAsksFiftyOneFrequencies) {
     const Options options;
     NecDeckRequest request{21, 2, "E", 50, 14.0f, 14.5f};
-    EXPECT_EQ(Card(Deck(ThreeElement(), options, request), "FR"), "FR 0  51 0 0  14.   .01");
+    EXPECT_EQ(Card(Deck(ThreeElement(), options, request), "FR"), "FR 0  51 0 0  14.  0.01");
     // The single-frequency deck ignores the range.
     request.steps = 1;
     EXPECT_EQ(Card(Deck(ThreeElement(), options, request), "FR"), "FR 0 1 0 0  28. 1 ");
 }
 
-TEST(NecDeck, FrequencyKeepsThreeDecimalsAndItsPoint) {
+// nec2c adds the step to the start 50 times in double precision: the step
+// written in full reaches the end of the range where a single-precision one
+// fell short (142 to 146 MHz ended at 145.92).
+TEST(NecDeck, SweepStepReachesTheEndOfTheRange) {
+    const Options options;
+    const struct {
+        float from, to;
+        const char* fr;
+    } cases[] = {
+        {142.0f, 146.0f, "FR 0  51 0 0  142.  0.08"},
+        {144.0f, 148.0f, "FR 0  51 0 0  144.  0.08"},
+        {14.0f, 14.35f, "FR 0  51 0 0  14.  0.007000007629394531"},
+        {0.5f, 0.6f, "FR 0  51 0 0  .5  0.0020000004768371583"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fr);
+        const std::string card = Card(Deck(ThreeElement(), options, NecDeckRequest{21, 2, "E", 50, c.from, c.to}), "FR");
+        EXPECT_EQ(card, c.fr);
+        // The card's 51st frequency, as nec2c walks it, is the end of the range.
+        const double start = std::strtod(card.c_str() + 12, nullptr);
+        const double step = std::strtod(card.c_str() + card.rfind(' '), nullptr);
+        double f = start;
+        for (int i = 0; i < 50; ++i) f += step;
+        EXPECT_EQ(static_cast<float>(f), c.to);
+    }
+}
+
+TEST(NecDeck, FrequencyKeepsEveryDigitAndItsPoint) {
     const Options options;
     struct Case {
         float mhz;
         const char* fr;
     };
-    const Case cases[] = {{299.7925f, "FR 0 1 0 0  299.793 1 "},
+    const Case cases[] = {{299.7925f, "FR 0 1 0 0  299.7925 1 "},
                           {144.0f, "FR 0 1 0 0  144. 1 "},
                           {0.5f, "FR 0 1 0 0  .5 1 "},
-                          {14.175f, "FR 0 1 0 0  14.175 1 "}};
+                          {14.175f, "FR 0 1 0 0  14.175 1 "},
+                          {144.0005f, "FR 0 1 0 0  144.0005 1 "}};
     for (const Case& c : cases) {
         Design d = ThreeElement();
         d.FrequencyMHz = c.mhz;
@@ -360,6 +484,24 @@ TEST_F(ExportCommand, WritesTheBasicRunsDeckUnderTheChosenName) {
     EXPECT_EQ(written, Deck(ctx_.design, ctx_.options, BasicDeckRequest(ctx_.options)));
     EXPECT_NE(written.find("\r\nRP 0 2 1 1000 90 90 180 1\r\n"), std::string::npos);
     EXPECT_NE(written.find("\r\nLD 5  3 1  21   58000000\r\n"), std::string::npos);
+}
+
+// The exported deck is the engine's: a comment that would inject a card
+// goes in pieces there too.
+TEST_F(ExportCommand, ALongCommentIsWrittenInPieces) {
+    ctx_.design.Comments = std::string(130, 'x') + "GW  9  21  -0.5  2. 0  0.5  2. 0  0.005";
+    ui_.fileAnswers.push_back((dir_ / "beam.nec").string());
+    ASSERT_TRUE(ExportNecDeck(ctx_, ui_));
+    const std::string written = Read(dir_ / "beam.nec");
+    EXPECT_EQ(written, Deck(ctx_.design, ctx_.options, BasicDeckRequest(ctx_.options)));
+    EXPECT_EQ(written.find("\nGW  9"), std::string::npos);
+    std::istringstream lines(written);
+    int wires = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 81u) << line;  // CR included
+        wires += line.rfind("GW", 0) == 0;
+    }
+    EXPECT_EQ(wires, 3);
 }
 
 TEST_F(ExportCommand, TooFewElementsAsksNothing) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/classic_calculate.h"
 #include "core/options.h"
 #include "nec/nec_deck.h"
 
@@ -42,10 +43,12 @@ std::vector<Case> Cases() {
     return {
         {"length 0", [](Design& d) { d.ElementLength[2] = 0.0f; },
          "Element 2 has no length; give it a length greater than 0."},
+        // nec2c refuses the segment of a 1e-45 m wire; it computes one of
+        // 0.1 micrometre, with numbers no antenna gives.
         {"length 1e-45", [](Design& d) { d.ElementLength[1] = 1e-45f; },
-         "Element 1 is too short for a NEC-2 wire: the deck holds lengths to 0.1 mm."},
+         "Element 1 is too short for a NEC-2 wire: the engine takes lengths from 0.002 mm."},
         {"length 1e-7", [](Design& d) { d.ElementLength[3] = 1e-7f; },
-         "Element 3 is too short for a NEC-2 wire: the deck holds lengths to 0.1 mm."},
+         "Element 3 is too short for a NEC-2 wire: the engine takes lengths from 0.002 mm."},
         {"length negative", [](Design& d) { d.ElementLength[3] = -0.94f; },
          "Element 3 has no length; give it a length greater than 0."},
         {"length nan", [](Design& d) { d.ElementLength[2] = kNan; },
@@ -60,15 +63,17 @@ std::vector<Case> Cases() {
         {"diameter nan", [](Design& d) { d.ElementDiameter[1] = kNan; },
          "Element 1 has no diameter; give it a diameter greater than 0."},
         {"diameter 1e-7", [](Design& d) { d.ElementDiameter[1] = 1e-7f; },
-         "Element 1 is too thin for a NEC-2 wire: the deck holds radii to 0.1 mm."},
+         "Element 1 is too thin for a NEC-2 wire: the engine takes diameters from 0.002 mm."},
         {"spacing nan", [](Design& d) { d.ElementSpacing[3] = kNan; },
          "Element 3 has no position on the boom; give it a spacing in metres."},
         {"frequency 0", [](Design& d) { d.FrequencyMHz = 0.0f; }, "The frequency must be greater than 0 MHz."},
         {"frequency negative", [](Design& d) { d.FrequencyMHz = -14.0f; }, "The frequency must be greater than 0 MHz."},
         {"frequency nan", [](Design& d) { d.FrequencyMHz = kNan; }, "The frequency must be greater than 0 MHz."},
+        // A 1 m dipole reads -47 dBi at 0.00001 MHz: nec2c's integrals have
+        // lost their digits.
         {"frequency below 1 kHz", [](Design& d) { d.FrequencyMHz = 1e-4f; },
-         "The frequency must be greater than 0 MHz."},
-        // At 1e30 MHz ten wavelengths are 3e-27 m: no wire the deck can hold.
+         "The frequency of .0001 MHz is below the lowest the NEC-2 engine computes, 0.001 MHz."},
+        // At 1e30 MHz ten wavelengths are 3e-27 m: no wire the engine takes.
         {"frequency 1e30", [](Design& d) { d.FrequencyMHz = 1e30f; },
          "The frequency of 1E+30 MHz is too high for the NEC-2 engine."},
         {"spacings equal", [](Design& d) { d.ElementSpacing[3] = 0.42f; },
@@ -131,6 +136,28 @@ TEST(NecDesignChecks, OverlapIsFoundAmongTwentyFourElements) {
     for (int i = 1; i <= 24; ++i) d.ElementSpacing[i] = 0.001f * static_cast<float>(i - 1);
     EXPECT_EQ(NecDesignProblem(d, d.FrequencyMHz),
               "Elements 1 and 2 overlap: their spacing is less than the sum of their radii.");
+}
+
+// Both engines refuse elements that share metal, with one message: the
+// Classic model computed a pair 1 micrometre apart as -17.5 dBd where NEC-2
+// refused it by name.
+TEST(NecDesignChecks, OverlapIsRefusedByBothEnginesAlike) {
+    for (float apart : {0.000001f, 0.005f, 0.0099f}) {
+        SCOPED_TRACE(apart);
+        Design d = Beam();
+        d.ElementSpacing[3] = d.ElementSpacing[2] + apart;
+        const std::string message = "Elements 2 and 3 overlap: their spacing is less than the sum of their radii.";
+        EXPECT_EQ(NecDesignProblem(d, d.FrequencyMHz), message);
+        ClassicState state;
+        ClassicResults results;
+        EXPECT_EQ(ClassicCalculate(d, Options{}, state, results).message, message);
+    }
+    Design apart = Beam();
+    apart.ElementSpacing[3] = apart.ElementSpacing[2] + 0.0101f;
+    ClassicState state;
+    ClassicResults results;
+    EXPECT_TRUE(ClassicCalculate(apart, Options{}, state, results).ok);
+    EXPECT_EQ(NecDesignProblem(apart, apart.FrequencyMHz), std::nullopt);
 }
 
 // A swept deck is checked at the top of its range: an element under 10

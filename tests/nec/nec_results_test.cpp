@@ -299,7 +299,7 @@ TEST_F(NecRunTest, ADeckThatCannotBeWrittenFailsEveryRunBeforeTheEngine) {
         {"no diameter", [](AppContext& c) { c.design.ElementDiameter[2] = 0.0f; },
          "Element 2 has no diameter; give it a diameter greater than 0."},
         {"length of 0.1 micrometre", [](AppContext& c) { c.design.ElementLength[3] = 1e-7f; },
-         "Element 3 is too short for a NEC-2 wire: the deck holds lengths to 0.1 mm."},
+         "Element 3 is too short for a NEC-2 wire: the engine takes lengths from 0.002 mm."},
         {"negative frequency", [](AppContext& c) { c.design.FrequencyMHz = -144.0f; },
          "The frequency must be greater than 0 MHz."},
         {"wires touching", [](AppContext& c) { c.design.ElementSpacing[3] = 0.429f; },

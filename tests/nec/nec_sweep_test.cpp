@@ -81,16 +81,50 @@ TEST_F(NecSweepTest, SweepStoresFiftyOnePointsFromOneRun) {
     EXPECT_NE(deck.find("RP 0 1 2 1000 90 90 1 180\r\n"), std::string::npos);
 }
 
-TEST_F(NecSweepTest, RoundingThatLeavesFiftyPointsSkipsTheLastGroup) {
-    // The 51st single-precision sum from 14 in steps of 0.01 lands above 14.5.
-    ctx.series.RangeFromMHz = 14.0f;
-    ctx.series.RangeToMHz = 14.5f;
+// 142 to 146 MHz: 51 points, the last at 146 MHz, each read from its own
+// group of the engine's results.
+TEST_F(NecSweepTest, TheSweepReachesTheEndOfItsRange) {
+    ctx.series.RangeFromMHz = 142.0f;
+    ctx.series.RangeToMHz = 146.0f;
     ctx.options.GainDisplay = 1;
     engine.InstallResults(SweepFile(100.0f));
     ASSERT_TRUE(NecSweepRun(ctx, ui, false));
     EXPECT_EQ(ctx.series.NecSweepR[49], 99.0f);
-    EXPECT_EQ(ctx.series.NecSweepR[50], kUnset);
+    EXPECT_EQ(ctx.series.NecSweepR[50], 100.0f);
+    EXPECT_EQ(ctx.series.NecSweepR[51], kUnset);
     EXPECT_EQ(ctx.series.NecSweepGain[0], 9.15f);
+    EXPECT_NE(engine.ReadFile("sxinfil.nec").find("FR 0  51 0 0  142.  0.08\r\n"), std::string::npos);
+}
+
+// nec2c spins without end on a negative frequency: a range that reaches
+// below the engine's lowest frequency is refused before it starts, in the
+// sweep and the overall response, whether the range was typed or stored.
+TEST_F(NecSweepTest, ARangeBelowTheLowestFrequencyIsRefusedBeforeTheEngineStarts) {
+    engine.InstallResults(SweepFile(100.0f));
+    const std::string refusal =
+        "The NEC-2 engine computes frequencies from 0.001 MHz up: the sweep from -14 to 14 MHz cannot be run.";
+    ctx.design.MatchType = "Direct Connection";
+    ctx.design.LineImpedance = 50.0f;
+    const struct {
+        const char* name;
+        bool (*run)(AppContext&, UserInterface&, bool);
+        bool ask;
+    } runs[] = {{"sweep, stored range", NecSweepRun, false},
+                {"sweep, typed range", NecSweepRun, true},
+                {"overall, stored range", NecOverallRun, false},
+                {"overall, typed range", NecOverallRun, true}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        ScriptedUi asked;
+        asked.inputAnswers = {"-14", "14"};
+        ctx.series.RangeFromMHz = -14.0f;
+        ctx.series.RangeToMHz = 14.0f;
+        EXPECT_FALSE(r.run(ctx, asked, r.ask));
+        EXPECT_EQ(asked.MessageTexts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(engine.Runs(), 0);
+        EXPECT_FALSE(engine.Exists("sxinfil.nec"));
+        ExpectSeriesUntouched();
+    }
 }
 
 TEST_F(NecSweepTest, SweepAsksForTheRangeFirst) {

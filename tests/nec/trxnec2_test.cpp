@@ -182,6 +182,36 @@ TEST_F(Trxnec2, PatternCutGives241Gains) {
     CompareWithNec2c(1, 241);
 }
 
+// A comment of 130 characters followed by a GW card added a fourth wire to
+// what nec2c solved, and a 163-character comment failed every run. Written
+// in pieces, such texts change nothing: the engine gives the results of
+// the same deck without them, and the exported deck is the same.
+TEST_F(Trxnec2, LongTextsChangeNothingNec2cSolves) {
+    const Options options;
+    ASSERT_TRUE(WriteNecDeck((hand_ / "plain.nec").string(), ThreeElement(), options, BasicDeckRequest(options)).ok);
+    ASSERT_EQ(RunIn(hand_, "nec2c", {"-i", "plain.nec", "-o", "plain.out"}), 0);
+    const HandReading plain = ReadListingByHand(ReadFile(hand_ / "plain.out"));
+    ASSERT_EQ(plain.r.size(), 1u);
+
+    Design injected = ThreeElement();
+    injected.Comments = std::string(130, 'x') + "GW  9  21  -2.5  5. 0  2.5  5. 0  0.005";
+    injected.Title = std::string(140, 't');
+    injected.Source = std::string(163, 's');
+    ASSERT_TRUE(WriteNecDeck((work_ / "sxinfil.nec").string(), injected, options, BasicDeckRequest(options)).ok);
+    ASSERT_EQ(RunIn(work_, kEngine), kEngineOk);
+    const std::vector<double> engine = Numbers(ReadFile(work_ / "sxOutfil.txt"));
+    ASSERT_EQ(engine.size(), 5u);
+    EXPECT_NEAR(engine[0], plain.r[0], 0.005);
+    EXPECT_NEAR(engine[1], plain.x[0], 0.005);
+    EXPECT_NEAR(engine[3], plain.gains[0][0], 0.005);
+    EXPECT_NEAR(engine[4], plain.gains[0][1], 0.005);
+    // nec2c saw three wires.
+    fs::copy_file(work_ / "sxinfil.nec", hand_ / "injected.nec");
+    ASSERT_EQ(RunIn(hand_, "nec2c", {"-i", "injected.nec", "-o", "injected.out"}), 0);
+    const std::string listing = ReadFile(hand_ / "injected.out");
+    EXPECT_NE(listing.find("TOTAL SEGMENTS USED: 63"), std::string::npos);
+}
+
 TEST_F(Trxnec2, NoDeck) {
     WriteText(work_ / "sxOutfil.txt", "1 2 3 4 5\n");  // left from an earlier run
     EXPECT_EQ(RunIn(work_, kEngine), kEngineNoDeck);

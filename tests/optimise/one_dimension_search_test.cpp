@@ -89,8 +89,12 @@ TEST(OneDimensionSearch, StepSequencesAndParabolicFinish) {
          {0, -1, -2, -1}, 0.999f, 2, 0, SearchEnd::FailedTrial, 1.0f, 1.0f, "broken"},
         {"failed trial going up", {{0, V(0)}, {-1, V(-2)}, {1, V(3)}, {2, TrialOutcome::Failed("broken")}}, V(42),
          {0, -1, 1, 2, 1}, 1.001f, 1, 2, SearchEnd::FailedTrial, 3.0f, 3.0f, "broken"},
-        {"stopped by the user", {{0, V(0)}, {-1, V(1)}, {-2, TrialOutcome::Stopped()}}, V(42), {0, -1, -2, -1},
+        // The user's stop asks for no more trials: the search ends on the
+        // best point (step -1) with its value, and the caller puts it back.
+        {"stopped by the user", {{0, V(0)}, {-1, V(1)}, {-2, TrialOutcome::Stopped()}}, V(42), {0, -1, -2},
          0.999f, 2, 0, SearchEnd::Stopped, 1.0f, 1.0f, ""},
+        {"stopped on the vertex", {{0, V(0)}, {-1, V(-2)}, {1, V(-6)}}, TrialOutcome::Stopped(),
+         {0, -1, 1, kOffGrid}, 1.0f, 1, 1, SearchEnd::Stopped, 0.0f, 0.0f, ""},
         {"a value that is no number fails the trial", {{0, V(0)}, {-1, V(nan)}}, V(42), {0, -1, 0}, 1.0f, 1, 0,
          SearchEnd::FailedTrial, 0.0f, 0.0f, "The calculation gave no usable value."},
         // The parabola's trial fails: the dimension stays on the vertex, with
@@ -113,7 +117,10 @@ TEST(OneDimensionSearch, StepSequencesAndParabolicFinish) {
         EXPECT_EQ(r.bestValue, c.bestValue);
         EXPECT_EQ(r.failure, c.failure);
         EXPECT_NEAR(r.finalX, c.finalX, 3e-7f);
-        EXPECT_EQ(r.finalX, target.calls.back());  // the dimension is left where the last trial put it
+        if (c.end == SearchEnd::Stopped)
+            EXPECT_EQ(r.finalX, r.bestX);  // the caller puts the best point back, with no trial
+        else
+            EXPECT_EQ(r.finalX, target.calls.back());  // the dimension is left where the last trial put it
     }
 }
 

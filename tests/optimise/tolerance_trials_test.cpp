@@ -63,6 +63,31 @@ TEST(SeededRandom, SplitMixAndXoshiroGiveTheirPublishedSequences) {
     EXPECT_GT(hi, 0.999);
 }
 
+// xoshiro256** from the state {1, 2, 3, 4}: the reference implementation's
+// outputs (prng.di.unimi.it, as the rand_xoshiro crate's tests pin them).
+// A rotation or shift off by one, or the state words mixed in another
+// order, gives other numbers from the very first.
+TEST(SeededRandom, XoshiroGivesTheReferenceOutputs) {
+    SeededRandom r = SeededRandom::FromState(1, 2, 3, 4);
+    const uint64_t expected[] = {11520ULL,
+                                 0ULL,
+                                 1509978240ULL,
+                                 1215971899390074240ULL,
+                                 1216172134540287360ULL,
+                                 607988272756665600ULL,
+                                 16172922978634559625ULL,
+                                 8476171486693032832ULL,
+                                 10595114339597558777ULL,
+                                 2904607092377533576ULL};
+    for (uint64_t e : expected) EXPECT_EQ(r.Next(), e);
+    // Seeded through splitmix64 as the authors advise: seed 42 starts as
+    // other independent implementations start it.
+    SeededRandom seeded(42);
+    EXPECT_EQ(seeded.Next(), 1546998764402558742ULL);
+    EXPECT_EQ(seeded.Next(), 6990951692964543102ULL);
+    EXPECT_EQ(seeded.Next(), 12544586762248559009ULL);
+}
+
 TEST(SeededRandom, TheSameSeedTheSameNumbers) {
     SeededRandom a(42), b(42), c(43);
     bool differs = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,18 +34,33 @@ std::string N(double v) {
     return (v >= 0 ? " " : "") + s;
 }
 
-// The angle column: the single-precision accumulated angle in degrees with
-// 15 significant digits and no zero before the point.
-std::string AngleText(int j) {
+// The shortest decimal that reads back as the same float, found by trying
+// 1 to 9 significant digits, in plain form, after the sign blank.
+std::string Shortest(float v) {
+    char buf[64];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    // Back to plain form for the magnitudes the tests use (no exponent).
+    const double exact = std::strtod(buf, nullptr);
+    std::snprintf(buf, sizeof buf, "%.10f", exact);
+    std::string s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return (v >= 0 ? " " : "") + s;
+}
+
+// The angle column: the single-precision accumulated angle of point j, in
+// degrees rounded to single.
+float AngleDegrees(int j) {
     const float step = static_cast<float>(3.141592654 / 240.0);
     float a = 0.0f;
     for (int k = 0; k < j; ++k) a = a + step;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", static_cast<double>(a) * 180.0 / 3.141592654);
-    std::string s = buf;
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    return " " + s;
+    return static_cast<float>(static_cast<double>(a) * 180.0 / 3.141592654);
 }
+
+float Degrees(float radians) { return static_cast<float>(static_cast<double>(radians) * 180.0 / 3.141592654); }
 
 using testing::ReadFile;
 
@@ -125,7 +141,7 @@ protected:
 
     std::string ExpectedSweep(int engine, const std::string& gain) const {
         const ResultSeries& s = ctx.series;
-        std::string t = "\r\nTest Yagi,,,,,,,,,\r\nHandbook,,,,,,,,,\r\nThree elements,,,,,,,,,\r\n";
+        std::string t = "Test Yagi,,,,,,,,,\r\nHandbook,,,,,,,,,\r\nThree elements,,,,,,,,,\r\n";
         t += " Freq. (MHz), Classic " + gain + " , Classic F/B dB  , Classic ZR , Classic ZI , Nec 2 " + gain +
              ", Nec 2 F/B dB  , Nec 2 ZR , Nec 2 ZI, Nec 2 Efficiency \r\n";
         const bool c = engine == 0 || engine == 2;
@@ -159,10 +175,11 @@ TEST_F(CsvExport, SweepFileForEachEngine) {
         ctx.options.SweepEngine = static_cast<int16_t>(engine);
         const std::string text = Export("SWEEP");
         ExpectSameText(text, ExpectedSweep(engine, "Gain dBd"));
+        // No blank line before the title.
         const auto lines = Lines(text);
-        ASSERT_EQ(lines.size(), 5u + 51u);
-        EXPECT_EQ(lines[0], "");
-        EXPECT_EQ(lines[5], firstRow[engine]);
+        ASSERT_EQ(lines.size(), 4u + 51u);
+        EXPECT_EQ(lines[0], "Test Yagi,,,,,,,,,");
+        EXPECT_EQ(lines[4], firstRow[engine]);
     }
 }
 
@@ -171,7 +188,7 @@ TEST_F(CsvExport, SweepHeaderNamesDbiAndFollowsTheOptionsAtExportTime) {
     ctx.options.GainDisplay = 1;
     std::string text = Export("SWEEP");
     ExpectSameText(text, ExpectedSweep(0, "Gain dBi"));
-    EXPECT_EQ(Lines(text)[4],
+    EXPECT_EQ(Lines(text)[3],
               " Freq. (MHz), Classic Gain dBi , Classic F/B dB  , Classic ZR , Classic ZI , Nec 2 Gain dBi, "
               "Nec 2 F/B dB  , Nec 2 ZR , Nec 2 ZI, Nec 2 Efficiency ");
     // An option changed after the plot was drawn decides the next export.
@@ -180,13 +197,65 @@ TEST_F(CsvExport, SweepHeaderNamesDbiAndFollowsTheOptionsAtExportTime) {
     ExpectSameText(Export("SWEEP"), ExpectedSweep(2, "Gain dBd"));
 }
 
-TEST_F(CsvExport, SweepRowsFollowTheSinglePrecisionFrequencyLoop) {
-    ctx.series.RangeFromMHz = 14.0f;
-    ctx.series.RangeToMHz = 14.5f;  // the 51st sum lands above 14.5: 50 points
+// The rows reach the end of the range, each frequency the shortest decimal
+// of its single value: 14 to 14.5 gave 50 rows ending at 14.49001.
+TEST_F(CsvExport, SweepRowsReachTheEndOfTheRange) {
+    const struct {
+        float from, to;
+        const char* second;
+        const char* beforeLast;
+        const char* last;
+    } cases[] = {{14.0f, 14.5f, " 14.01 , ", " 14.49 , ", " 14.5 , "},
+                 {142.0f, 146.0f, " 142.08 , ", " 145.92 , ", " 146 , "},
+                 {0.1357f, 0.1378f, " 0.13574201 , ", " 0.13775799 , ", " 0.1378 , "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        ctx.series.RangeFromMHz = c.from;
+        ctx.series.RangeToMHz = c.to;
+        for (const char* tag : {"SWEEP", "OVERALL"}) {
+            const auto lines = Lines(Export(tag));
+            const size_t first = std::string(tag) == "SWEEP" ? 4 : 5;
+            ASSERT_EQ(lines.size(), first + 51u);
+            EXPECT_EQ(lines[first + 1].substr(0, std::string(c.second).size()), c.second);
+            EXPECT_EQ(lines[first + 49].substr(0, std::string(c.beforeLast).size()), c.beforeLast);
+            EXPECT_EQ(lines.back().substr(0, std::string(c.last).size()), c.last);
+        }
+    }
+}
+
+// A title, source or comment holding a comma, a quote or a line break is
+// one quoted field: the columns after it stay in place.
+TEST_F(CsvExport, TextsWithCommasQuotesAndLineBreaksStayInOneField) {
+    ctx.design.Title = "Yagi, 5 el.";
+    ctx.design.Source = "The \"DL6WU\" table";
+    ctx.design.Comments = "cut 2 mm long\r\nthen trimmed";
+    ctx.options.SweepEngine = 0;
     const auto lines = Lines(Export("SWEEP"));
-    ASSERT_EQ(lines.size(), 5u + 50u);
-    EXPECT_EQ(lines[6].substr(0, 9), " 14.01 , ");
-    EXPECT_EQ(lines.back().substr(0, 12), " 14.49001 , ");
+    EXPECT_EQ(lines[0], "\"Yagi, 5 el.\",,,,,,,,,");
+    EXPECT_EQ(lines[1], "\"The \"\"DL6WU\"\" table\",,,,,,,,,");
+    EXPECT_EQ(lines[2], "\"cut 2 mm long");
+    EXPECT_EQ(lines[3], "then trimmed\",,,,,,,,,");
+    ctx.options.PatternEngine = 0;
+    EXPECT_EQ(Lines(Export("POLAR"))[1], "\"Yagi, 5 el.\",,,,");
+
+    // As a spreadsheet reads it: Python's csv module, where there is one.
+    if (std::system("python3 -c 'import csv' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
+    const fs::path csv = dir_ / "texts.csv";
+    ASSERT_TRUE(ExportPlotCsv(ctx, "SWEEP", csv.string()).ok);
+    const fs::path fields = dir_ / "fields.txt";
+    const std::string script = "import csv, sys\n"
+                               "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
+                               "out = open(sys.argv[2], 'w', newline='')\n"
+                               "for row in rows[:5]: out.write(str(len(row)) + '|' + row[0] + '|\\n')\n";
+    std::ofstream(dir_ / "read.py") << script;
+    ASSERT_EQ(std::system(("python3 '" + (dir_ / "read.py").string() + "' '" + csv.string() + "' '" +
+                           fields.string() + "'").c_str()),
+              0);
+    EXPECT_EQ(ReadFile(fields), "10|Yagi, 5 el.|\n"
+                                "10|The \"DL6WU\" table|\n"
+                                "10|cut 2 mm long\r\nthen trimmed|\n"
+                                "10| Freq. (MHz)|\n"
+                                "10| 100 |\n");
 }
 
 TEST_F(CsvExport, OverallFileForEachEngine) {
@@ -236,13 +305,16 @@ TEST_P(CsvPatternExport, ColumnsFollowEngineAndPlane) {
         "Elemira Version 5.0 Orrelan QZ0TRX ,,,,\r\nTest Yagi,,,,\r\nHandbook,,,,\r\nThree elements,,,,\r\n"
         " Angle (Degrees),Classic E Rel Gain dB ,Classic H Rel Gain dB  ,Nec 2 E Rel Gain dB,"
         "Nec 2 H Rel Gain dB \r\n";
+    // Levels relative to the forward gain: the stored level less 60.
+    auto level = [](bool chosen, float stored) { return chosen ? N(stored - 60.0f) : std::string(); };
     for (int j = 0; j < 241; ++j)
-        expected += AngleText(j) + " , " + (pc.classicE ? N(s.ClassicPatternE[j]) : "") + " , " +
-                    (pc.classicH ? N(s.ClassicPatternH[j]) : "") + " , " + (pc.necE ? N(s.NecPatternE[j]) : "") +
-                    " , " + (pc.necH ? N(s.NecPatternH[j]) : "") + "\r\n";
-    expected += " , , , , \r\nBeamwidths , ";
-    expected += std::string(pc.classicE ? " .5235988" : "") + " , " + (pc.classicH ? " 1.5" : "") + " , " +
-                (pc.necE ? " .625" : "") + " , " + (pc.necH ? " 1.25" : "") + "\r\n";
+        expected += Shortest(AngleDegrees(j)) + " , " + level(pc.classicE, s.ClassicPatternE[j]) + " , " +
+                    level(pc.classicH, s.ClassicPatternH[j]) + " , " + level(pc.necE, s.NecPatternE[j]) + " , " +
+                    level(pc.necH, s.NecPatternH[j]) + "\r\n";
+    expected += " , , , , \r\nBeamwidths (Degrees) , ";
+    auto width = [](bool chosen, float radians) { return chosen ? Shortest(Degrees(radians)) : std::string(); };
+    expected += width(pc.classicE, s.ClassicBeamwidthE) + " , " + width(pc.classicH, s.ClassicBeamwidthH) + " , " +
+                width(pc.necE, s.NecBeamwidthE) + " , " + width(pc.necH, s.NecBeamwidthH) + "\r\n";
     for (const char* tag : {"LINEAR", "POLAR"}) {
         SCOPED_TRACE(tag);
         ExpectSameText(Export(tag), expected);
@@ -260,18 +332,26 @@ INSTANTIATE_TEST_SUITE_P(AllChoices, CsvPatternExport,
                                            PatternCase{2, 1, false, true, false, true},
                                            PatternCase{2, 2, true, true, true, true}));
 
-TEST_F(CsvExport, PatternAnglesAndStoredScale) {
+TEST_F(CsvExport, PatternAnglesLevelsAndBeamwidthsAsThePlotsShowThem) {
     ctx.options.PatternEngine = 2;
     ctx.options.PatternPlane = 1;  // both engines, H plane: columns 3 and 5 only
     const auto lines = Lines(Export("LINEAR"));
     ASSERT_EQ(lines.size(), 5u + 241u + 2u);
-    // Forward reads 60 on the stored scale, not 0 dB.
-    EXPECT_EQ(lines[5], " 0 ,  ,  60 ,  ,  60");
-    EXPECT_EQ(lines[6], " .750000020772722 ,  ,  59.875 ,  ,  59.9375");
-    EXPECT_EQ(lines[5 + 120].substr(0, 20), " 90.0000639644291 , ");
-    EXPECT_EQ(lines[5 + 240].substr(0, 20), " 179.999772759021 , ");
+    // Forward reads 0 dB, not the plots' 60; angles are the shortest
+    // decimals of their single values (0.75, not .750000020772722).
+    EXPECT_EQ(lines[5], " 0 ,  ,  0 ,  ,  0");
+    EXPECT_EQ(lines[6], " 0.75 ,  , -.125 ,  , -.0625");
+    EXPECT_EQ(lines[5 + 120].substr(0, 12), " 90.00006 , ");
+    EXPECT_EQ(lines[5 + 240].substr(0, 13), " 179.99977 , ");
     EXPECT_EQ(lines[246], " , , , , ");
-    EXPECT_EQ(lines[247], "Beamwidths ,  ,  1.5 ,  ,  1.25");
+    // The beamwidths in degrees, as the plots give them: 30 degrees stored
+    // as 0.5235988 radians reads 30.
+    EXPECT_EQ(lines[247], "Beamwidths (Degrees) ,  ,  85.94367 ,  ,  71.61973");
+    ctx.options.PatternPlane = 0;
+    EXPECT_EQ(Lines(Export("LINEAR"))[247], "Beamwidths (Degrees) ,  30 ,  ,  35.809864 , ");
+    // A level at the floor reads -60.
+    ctx.series.ClassicPatternE[3] = 0.0f;
+    EXPECT_EQ(Lines(Export("LINEAR"))[8].substr(0, 11), " 2.25 , -60");
 }
 
 TEST_F(CsvExport, OtherTagWritesAnEmptyFileOverAnOldOne) {
@@ -302,8 +382,8 @@ TEST_F(CsvExport, UncreatableFileFailsWithAMessageNamingIt) {
 TEST_F(CsvExport, UnknownEngineCodeWritesOnlyTheFrequency) {
     ctx.options.SweepEngine = 3;
     const auto lines = Lines(Export("SWEEP"));
-    ASSERT_EQ(lines.size(), 56u);
-    EXPECT_EQ(lines[5], " 100 ,  ,  ,  ,  ,  ,  ,  ,  , ");
+    ASSERT_EQ(lines.size(), 55u);
+    EXPECT_EQ(lines[4], " 100 ,  ,  ,  ,  ,  ,  ,  ,  , ");
 }
 
 }  // namespace
@@ -317,9 +397,9 @@ TEST_F(CsvExport, FrequenciesLeftOutOfTheClassicSweepHaveEmptyFields) {
     ctx.series.ClassicSweepStatus[1] = SweepPointStatus::LeftOut;
     ctx.series.ClassicSweepStatus[2] = SweepPointStatus::Unreliable;  // has values
     const auto sweep = Lines(Export("SWEEP"));
-    ASSERT_EQ(sweep.size(), 5u + 51u);
-    EXPECT_EQ(sweep[6], " 102 ,  ,  ,  ,  ,  8.25 ,  18 ,  50.5 , -1.25 ,  99.5");
-    EXPECT_EQ(sweep[7], " 104 ,  9.5 ,  20.5 ,  32 , -10.5 ,  9.25 ,  18 ,  50.5 , -.25 ,  99.5");
+    ASSERT_EQ(sweep.size(), 4u + 51u);
+    EXPECT_EQ(sweep[5], " 102 ,  ,  ,  ,  ,  8.25 ,  18 ,  50.5 , -1.25 ,  99.5");
+    EXPECT_EQ(sweep[6], " 104 ,  9.5 ,  20.5 ,  32 , -10.5 ,  9.25 ,  18 ,  50.5 , -.25 ,  99.5");
     const auto overall = Lines(Export("OVERALL"));
     EXPECT_EQ(overall[6], " 102 ,  ,  ,  8.25 ,  1.5625");
 }

@@ -215,26 +215,44 @@ TEST(PolarPlot, NecEngineEPlaneOnlyShowsAZeroHBeamwidth) {
     EXPECT_NEAR(curve.front().x2 - 480.0, PolarRadius(59.75f, 0) * std::sin(3.141592654 / 240), 1e-9);
 }
 
-TEST(PolarPlot, BothEnginesAddGreenNecCurvesAndTheirLegend) {
+TEST(PolarPlot, BothEnginesLabelBothCurvesAndGiveEachEnginesBeamwidths) {
     AppContext ctx = PolarContext();
     ctx.options.PatternEngine = 2;
     ctx.options.PatternPlane = 2;
     ctx.design.ResultModel = "Nec 2";
-    ctx.series.ClassicBeamwidthE = 1.0f;
+    ctx.series.ClassicBeamwidthE = static_cast<float>(37.75 * 3.141592654 / 180);
+    ctx.series.ClassicBeamwidthH = static_cast<float>(45.0 * 3.141592654 / 180);
     ctx.series.NecBeamwidthE = static_cast<float>(40.0 * 3.141592654 / 180);
     ctx.series.NecBeamwidthH = static_cast<float>(50.0 * 3.141592654 / 180);
     RecordingCanvas canvas;
     DrawPolarPlot(ctx, canvas);
-    EXPECT_EQ(canvas.LinesIn(PaletteColour::Black).size(), 960u);
+    // Each engine's beamwidths with its model, the Classic model's first,
+    // each line marked by a short line in its curves' colour in its blank
+    // start, level with the middle of its row.
+    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 37.8 (DEG)   H= 45. (DEG)      Classic Model", 27, 0));
+    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 40. (DEG)   H= 50. (DEG)      Nec 2 Using  21 segs.", 28, 0));
+    const double cellW = canvas.TextWidth("H"), cellH = canvas.TextHeight("H");
+    const auto black = canvas.LinesIn(PaletteColour::Black);
+    ASSERT_EQ(black.size(), 961u);  // the Classic curves and their mark
     const auto green = canvas.LinesIn(PaletteColour::Green);
-    ASSERT_EQ(green.size(), 961u);  // the curves and the legend line
-    EXPECT_EQ(green.back().x1, 295.0);
-    EXPECT_EQ(green.back().y1, 340.0);
-    EXPECT_EQ(green.back().x2, 345.0);
-    EXPECT_EQ(green.back().y2, 340.0);
+    ASSERT_EQ(green.size(), 962u);  // the NEC-2 curves, the legend line and the mark
+    struct Mark {
+        DrawnItem line;
+        double row;
+    };
+    for (const Mark& m : {Mark{black.back(), 27.0}, Mark{green.back(), 28.0}}) {
+        EXPECT_EQ(m.line.y1, (m.row + 0.5) * cellH);
+        EXPECT_EQ(m.line.y2, m.line.y1);
+        EXPECT_GE(m.line.x1, 0.0);
+        EXPECT_LE(m.line.x2, 5.0 * cellW);  // within the five blanks before "3DB"
+    }
+    // The NEC-2 legend in the middle, as with one engine's plot.
+    const DrawnItem legend = green[green.size() - 2];
+    EXPECT_EQ(legend.x1, 295.0);
+    EXPECT_EQ(legend.y1, 340.0);
+    EXPECT_EQ(legend.x2, 345.0);
+    EXPECT_EQ(legend.y2, 340.0);
     EXPECT_TRUE(canvas.HasTextAt("   Nec 2", 23.5, 37));
-    // The beamwidths and model of the NEC-2 run, which ran last.
-    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 40. (DEG)   H= 50. (DEG)      Nec 2 Using  21 segs.", 27, 0));
     // Green is drawn over black.
     size_t lastBlack = 0, firstGreen = canvas.items.size();
     for (size_t i = 0; i < canvas.items.size(); ++i) {

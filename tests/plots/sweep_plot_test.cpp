@@ -178,13 +178,15 @@ TEST(SweepPlot, BothEnginesDrawNecOverClassicWithBothLegends) {
     EXPECT_EQ(InBand(canvas, PaletteColour::Green, 336, 590, 8, 88).size(), 51u);
 }
 
-TEST(SweepPlot, ANarrowRangeHasFiftyPoints) {
+TEST(SweepPlot, ANarrowRangeHasFiftyOnePoints) {
+    // 14 to 14.5 MHz: the single-precision step added 50 times fell short
+    // of 14.5 and drew 50 points; every point is now reached.
     AppContext ctx = SweepContext(1);
     ctx.series.RangeFromMHz = 14.0f;
     ctx.series.RangeToMHz = 14.5f;
     RecordingCanvas canvas;
     DrawSweepPlot(ctx, canvas);
-    EXPECT_EQ(InBand(canvas, PaletteColour::Green, 16, 270, 8, 88).size(), 50u);
+    EXPECT_EQ(InBand(canvas, PaletteColour::Green, 16, 270, 8, 88).size(), 51u);
     EXPECT_TRUE(canvas.HasTextAt("14.000           14.250           14.500", 12, 0));
 }
 

@@ -114,6 +114,50 @@ TEST(TextReport, SavedDesignWithClassicResultsBoomAndGamma) {
               "     MATCHING IMPEDANCE  50\r\n");
 }
 
+// The spacing column keeps three decimals, the length and diameter columns
+// theirs: every spacing of the other tests has two, so a column cut to two
+// would pass them all.
+TEST(TextReport, TableColumnsKeepTheirThirdDecimal) {
+    Design d = ThreeElementBeam();
+    d.ElementSpacing = {0.0f, 0.0f, 0.412f, 0.853f};
+    d.ElementLength = {0.0f, 1.027f, 0.983f, 0.941f};
+    d.ElementDiameter = {0.0f, 0.0125f, 0.012f, 0.0095f};
+    const std::string report = Report(d);
+    for (const char* line : {"    \t1\t\t1.027\t\t0.0\t\t0.013\r\n", "    \t2\t\t0.983\t\t0.412\t\t0.012\r\n",
+                             "    \t3\t\t0.941\t\t0.853\t\t0.01\r\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+}
+
+// A Classic result whose input resistance has collapsed below 2 ohms is
+// reported with its warning under the engine line; a sound one, or a NEC-2
+// one however low, without.
+TEST(TextReport, ACollapsedClassicResultIsMarkedUnreliable) {
+    Design d = ThreeElementBeam();
+    d.ResultZinR = 0.04f;
+    d.ResultZinX = -12.4f;
+    d.ResultGain = 39.9f;
+    d.ResultFB = 3.1f;
+    d.ResultModel = "Classic";
+    d.ResultSegments = "1";
+    d.ResultConductor = "Lossless";
+    EXPECT_EQ(AfterFrequency(Report(d)),
+              "     INPUT IMPEDANCE = 0.04 J -12.4 OHMS\r\n"
+              "     FORWARD GAIN = 39.9 dBd\r\n"
+              "     FRONT-TO-BACK RATIO = 3.1 dB\r\n"
+              "\r\n"
+              "\r\n"
+              "     Calculated using the Classic Model\r\n"
+              "     UNRELIABLE: The Classic model gives an input resistance of .04 ohms: below 2 ohms its gain and "
+              "front-to-back ratio are not reliable.\r\n"
+              "\r\n"
+              "\r\n");
+    d.ResultZinR = 2.0f;
+    EXPECT_EQ(Report(d).find("UNRELIABLE"), std::string::npos);
+    d.ResultZinR = 0.04f;
+    d.ResultModel = "Nec 2";
+    EXPECT_EQ(Report(d).find("UNRELIABLE"), std::string::npos);
+}
+
 TEST(TextReport, FewerThanTwoElementsIsRefused) {
     for (int16_t count : {0, 1}) {
         Design d = ThreeElementBeam();
@@ -263,7 +307,7 @@ TEST(TextReport, EachMatchTypeWritesItsBlock) {
          "     MATCHING IMPEDANCE  50\r\n"},
         {"FOLDED",
          "     FOLDED DIPOLE MATCH PARAMETERS   \r\n"
-         "     ARM DIAMETER (M) 0.006   SPACING (M) 0.035\r\n"
+         "     ARM DIAMETER (M) 0.0075   SPACING (M) 0.035\r\n"
          "     REQUIRED CAP (pF) 27.5\r\n"
          "     MATCHING IMPEDANCE  50\r\n"},
         {"HAIRPIN",
@@ -281,6 +325,7 @@ TEST(TextReport, EachMatchTypeWritesItsBlock) {
         d.MatchParam1 = 0.215f;
         d.MatchParam2 = 0.035f;
         d.MatchParam3 = 0.006f;
+        d.FoldedArmDiameter = 0.0075f;  // the folded dipole's own, worked out
         d.MatchParam4 = 27.46f;
         d.MatchParam5 = 10.0f;
         d.LineImpedance = 50.0f;

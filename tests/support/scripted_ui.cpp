@@ -29,6 +29,15 @@ std::string ScriptedUi::ChooseFile(const FileDialogSpec& spec) {
     return a;
 }
 
+ChosenFile ScriptedUi::ChooseFileWithFilter(const FileDialogSpec& spec) {
+    ChosenFile chosen{ChooseFile(spec), -1};
+    if (!filterAnswers.empty()) {
+        chosen.filter = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
+    return chosen;
+}
+
 void ScriptedUi::ProcessEvents() {
     ++processEventsCount;
     if (onProcessEvents) onProcessEvents();

@@ -19,6 +19,9 @@ public:
     std::deque<MessageAnswer> messageAnswers;  // for OkCancel and YesNo boxes
     std::deque<std::string> inputAnswers;
     std::deque<std::string> fileAnswers;
+    // The filter chosen with each file answer (index into the filters); an
+    // empty queue answers -1, a filter not known.
+    std::deque<int> filterAnswers;
 
     // What the program did.
     struct ShownMessage {
@@ -51,6 +54,7 @@ public:
     std::string Input(const std::string& prompt, const std::string& title,
                       const std::string& proposed) override;
     std::string ChooseFile(const FileDialogSpec& spec) override;
+    ChosenFile ChooseFileWithFilter(const FileDialogSpec& spec) override;
     void ProcessEvents() override;
     void SetBusy(bool on) override { busy = on; }
     void RefreshMainWindow() override { ++refreshCount; }

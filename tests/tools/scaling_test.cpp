@@ -72,6 +72,40 @@ TEST(ScaledDesign, TripledFrequencyWithAThirdOfTheDiameterIsTheSameBeamAThirdThe
     }
 }
 
+TEST(ScaledDesign, TheMatchsDiametersAndSpacingsFollowTheDrivenElement) {
+    // 6 mm elements become 2 mm (a third) at 432 MHz, 12 mm at 72 MHz
+    // (twice): a gamma arm of 4.65 mm 25 mm from the element, and a folded
+    // dipole's worked-out 5 mm arm, keep their proportions to the element;
+    // what the match calculators work out anew (arm length, capacitor) and
+    // what needs no scaling (line impedance, C2) stay.
+    struct Case {
+        float frequencyMHz, diameterM, factor;
+    };
+    for (const Case& c : {Case{432.0f, 0.002f, 1.0f / 3.0f}, Case{72.0f, 0.012f, 2.0f}, Case{144.0f, 0.006f, 1.0f}}) {
+        SCOPED_TRACE(c.frequencyMHz);
+        Design before = TwoMetreBeam();
+        before.MatchType = "GAMMA";
+        before.MatchParam1 = 0.3f;
+        before.MatchParam2 = 0.025f;
+        before.MatchParam3 = 0.00465f;
+        before.MatchParam4 = 16.0f;
+        before.MatchParam5 = 10.0f;
+        before.FoldedArmDiameter = 0.005f;
+        before.LineImpedance = 50.0f;
+        const ScaleOutcome out = ScaledDesign(before, {c.frequencyMHz, c.diameterM, kLawson});
+        ASSERT_TRUE(out.ok) << out.message;
+        const Design& d = out.design;
+        EXPECT_NEAR(d.MatchParam2, 0.025f * c.factor, 1e-9f);
+        EXPECT_NEAR(d.MatchParam3, 0.00465f * c.factor, 1e-9f);
+        EXPECT_NEAR(d.FoldedArmDiameter, 0.005f * c.factor, 1e-9f);
+        EXPECT_EQ(d.MatchParam1, 0.3f);
+        EXPECT_EQ(d.MatchParam4, 16.0f);
+        EXPECT_EQ(d.MatchParam5, 10.0f);
+        EXPECT_EQ(d.LineImpedance, 50.0f);
+        EXPECT_EQ(d.MatchType, "GAMMA");
+    }
+}
+
 TEST(ScaledDesign, SameFrequencyAndDiameterKeepEveryLength) {
     const Design before = TwoMetreBeam();
     for (int16_t method : {kLawson, kDl6wu}) {

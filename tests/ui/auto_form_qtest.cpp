@@ -272,6 +272,94 @@ private slots:
         QVERIFY(counter.busySeen);
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     }
+
+    // A NEC-2 search whose every trial is shorter than the engine's poll
+    // interval: the wait window shows and paints from the first trial and
+    // stays up for the whole search, the main window paints every trial,
+    // and Give Up during the fourth run ends the search on the best point
+    // found, with that trial's results and no run after it.
+    void desktopGiveUpEndsANec2SearchAtItsBestPoint() {
+        testing::FakeEngineDir engine;
+        AppContext ctx;
+        engine.Attach(ctx);
+        ctx.engine.pollIntervalMs = 0;  // the program's own one-second slice
+        testing::SetThreeElementBeam(ctx.design);
+        ctx.options.BasicEngine = 1;
+        ctx.options.TermPrompt = true;
+        // Each run takes a while and gives 1 dB more forward gain than the
+        // one before; the fourth hangs until it is given up.
+        engine.InstallScript(
+            "n=$(wc -l < runs.log)\nif [ $n -ge 4 ]; then exec sleep 60; fi\nsleep 0.3\n"
+            "echo \"50,-3,100,$((5 + n)),-10\" > sxOutfil.txt\nexit 0");
+        QtUserInterface desktop;
+        MainWindow window(ctx, desktop);
+        desktop.SetOwner(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const float start = ctx.design.ElementLength[3];
+
+        // Counts, over the whole application, the wait windows shown and
+        // painted and the paints of the line of the element varied.
+        struct Watcher : QObject {
+            QWidget* line = nullptr;
+            int waitShows = 0, waitPaints = 0, linePaints = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                const bool wait = o->objectName() == "WaitTerm";
+                if (wait && e->type() == QEvent::Show) ++waitShows;
+                if (e->type() == QEvent::Paint) {
+                    if (wait || (o->parent() && o->parent()->objectName() == "WaitTerm")) ++waitPaints;
+                    if (o == line) ++linePaints;
+                }
+                return false;
+            }
+        } watcher;
+        watcher.line = window.findChild<QLineEdit*>("Elementlabel(2)");
+        qApp->installEventFilter(&watcher);
+
+        WhenUp([] { return ModalNamed("AutoForm"); },
+               [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("GoBut"), Qt::LeftButton); });
+        int paintsBeforeGiveUp = 0;
+        int linePaintsBeforeGiveUp = 0;
+        WhenUp(
+            [&engine]() -> QWidget* {
+                if (engine.Runs() < 4) return nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == "WaitTerm" && w->isVisible()) return w;
+                return nullptr;
+            },
+            [&](QWidget* w) {
+                paintsBeforeGiveUp = watcher.waitPaints;
+                linePaintsBeforeGiveUp = watcher.linePaints;
+                QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+            });
+        QString closing;
+        WhenUp(ModalMessageBox, [&closing](QWidget* w) {
+            closing = static_cast<QMessageBox*>(w)->text();
+            static_cast<QMessageBox*>(w)->accept();
+        });
+        window.findChild<QAction*>("gainmenu")->trigger();
+        qApp->removeEventFilter(&watcher);
+
+        // Start, two better steps down, the fourth run given up: no more runs.
+        QCOMPARE(engine.Runs(), 4);
+        QCOMPARE(ctx.design.ElementLength[3], start - 0.001f - 0.001f);
+        // The third run's results: 8 dBi forward, shown in dBd.
+        QCOMPARE(ctx.design.ResultGain, 8.0f - 2.15f);
+        QCOMPARE(ctx.design.ResultModel, std::string("Nec 2"));
+        QVERIFY(ctx.design.Unsaved);
+        QVERIFY2(closing.contains(" now  5.85 dB "), qPrintable(closing));
+        QVERIFY2(closing.contains("The search was stopped and ended at the best point found."), qPrintable(closing));
+        QCOMPARE(watcher.waitShows, 1);
+        QVERIFY2(paintsBeforeGiveUp >= 1, qPrintable(QString::number(paintsBeforeGiveUp)));
+        QVERIFY2(linePaintsBeforeGiveUp >= 3, qPrintable(QString::number(linePaintsBeforeGiveUp)));
+        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!(w->objectName() == "WaitTerm" && w->isVisible()));
+        QVERIFY(!ctx.engine.running);
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        // The main window shows the best point's gain.
+        MainWindowTexts texts;
+        BuildMainWindowTexts(ctx, texts);
+        QCOMPARE(window.findChild<QLabel*>("Gainbox")->text(), QString::fromStdString(texts.gain));
+    }
 };
 
 QTEST_MAIN(AutoFormTest)

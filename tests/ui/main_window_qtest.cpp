@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "ui/main_window_table_header.h"
 #include "ui/matcher_window.h"
 #include "ui/plot_window.h"
+#include "ui/qt_user_interface.h"
 
 using namespace elemira;
 using elemira::testing::ScriptedUi;
@@ -155,6 +157,7 @@ private slots:
         const QList<QPair<const char*, QString>> items = {
             {"Openmenu", "&Open"},       {"Newmenu", "&New"},          {"savemenu", "&Save"},
             {"saveasmenu", "Save &As"},  {"exportit", "&Export"},      {"Printmenu", "&Print"},
+            {"importmenu", "&Import…"}, {"exportasmenu", "Expor&t As…"},
             {"Exitmenu", "E&xit"},       {"addelem", "&Add Element"},  {"delelem", "&Delete Element"},
             {"editit", "&Edit Selected"}, {"copytextmenu", "&CopyText"}, {"basicmenu", "&Basic"},
             {"patternmenu", "&Pattern"}, {"Sweepmenu", "&Sweep"},      {"overallmenu", "&Overall"},
@@ -192,7 +195,7 @@ private slots:
                                   "gainmenu", "fbmenu", "slmenu", "resmenu", "convmenu", "CMatchmenu", "lmatchmenu",
                                   "hairmenu", "foldedmatchmenu", "Teewcmenu", "GAMMAWCmenu", "omegamenu", "Nomatchmenu",
                                   "teenocmenu", "gammanocmenu", "Printmenu", "copytextmenu", "optionmenu", "helpdmenu",
-                                  "aboutmenu", "sensmenu", "tolmenu"})
+                                  "aboutmenu", "sensmenu", "tolmenu", "importmenu", "exportasmenu"})
             QVERIFY2(Action(wired)->isEnabled(), wired);
         // Every item stands in the menus; one without a command is shown disabled.
         int leaves = 0;
@@ -202,7 +205,7 @@ private slots:
             const bool wiredUp = static_cast<bool>(CommandForMenu(a->objectName().toStdString()));
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
-        QCOMPARE(leaves, 40);
+        QCOMPARE(leaves, 42);
         // Every item of the menus now has its command.
         for (QAction* a : window->findChildren<QAction*>())
             if (!a->objectName().isEmpty() && !a->menu())
@@ -382,6 +385,35 @@ private slots:
         QVERIFY(window->windowHandle()->close());
         QVERIFY(!window->isVisible());
         QCOMPARE(ui.messages.size(), size_t(2));
+    }
+
+    // The desktop program's own question: No is the default button, so
+    // Enter, like Escape, keeps the work.
+    void enterInTheExitQuestionKeepsTheWork() {
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+            QtUserInterface desktop;
+            MainWindow own(ctx, desktop);
+            desktop.SetOwner(&own);
+            own.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&own));
+            ctx.design.ElementCount = 3;
+            ctx.design.Unsaved = true;
+            QString asked;
+            bool noIsDefault = false;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box != nullptr);
+                asked = box->text();
+                noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+                QTest::keyClick(box, Qt::Key(key));
+            });
+            QVERIFY(!own.windowHandle()->close());
+            QCOMPARE(asked, QString("Data not saved, Do you really want to exit?"));
+            QVERIFY(noIsDefault);
+            QVERIFY(own.isVisible());
+            QVERIFY(ctx.design.Unsaved);
+            ctx.design.Unsaved = false;
+        }
     }
 
     void closingASavedDesignDoesNotAsk() {
@@ -798,6 +830,24 @@ private slots:
         ElementLine(14)->setFocus();
         Grab("elemira_main_24");
         QCOMPARE(VisibleLines(), 24);
+    }
+
+    // A Classic result whose input resistance has collapsed is marked, in
+    // red, beside the results it belongs to; the mark goes with them.
+    void aCollapsedClassicResultIsMarkedBesideTheResults() {
+        Elements(3);
+        ctx.design.ResultGain = 40.05f;
+        ctx.design.ResultFB = 3.1f;
+        ctx.design.ResultZinR = 0.04f;
+        ctx.design.ResultZinX = -12.4f;
+        ctx.design.ResultModel = "Classic";
+        window->Refresh();
+        QCOMPARE(Label("reliabilitybox")->text(), QString("UNRELIABLE: R below 2 ohms"));
+        QVERIFY(Label("reliabilitybox")->isVisible());
+        Grab("elemira_main_unreliable");
+        ctx.design.ResultZinR = 22.4f;
+        window->Refresh();
+        QCOMPARE(Label("reliabilitybox")->text(), QString());
     }
 
 private:

@@ -24,7 +24,9 @@
 #include "app/context.h"
 #include "app/engine_runs.h"
 #include "app/match_commands.h"
+#include "core/number_text.h"
 #include "match/match_messages.h"
+#include "match/match_types.h"
 #include "support/scripted_ui.h"
 #include "ui/matcher_window.h"
 
@@ -166,10 +168,11 @@ private slots:
         ScriptedUi ui;
         MatcherWindow w(ctx, ui);
         w.Select(MatchKind::Omega);
-        // D2/3 = 0.00333, L2/70 = 0.01414, C2 = 10 pF, the line 50 ohms.
+        // D2/3 = 0.00333, L2/70 = 0.01414, C2 = 10 pF, the line 50 ohms:
+        // each box shows its value whole.
         QCOMPARE(w.Text1[0]->text(), QString(" 50"));
-        QCOMPARE(w.Text1[1]->text(), QString("0.0033"));
-        QCOMPARE(w.Text1[2]->text(), QString("0.014"));
+        QCOMPARE(w.Text1[1]->text(), QString("0.003333333"));
+        QCOMPARE(w.Text1[2]->text(), QString("0.01414286"));
         QCOMPARE(w.Text1[3]->text(), QString("10.0"));
 
         const struct {
@@ -212,15 +215,113 @@ private slots:
     }
 
     void aFailedCalculationPrintsNothing() {
-        AppContext ctx = Beam();  // inductive: the hairpin refuses it
+        // Inductive, and above a 10 ohm line: the hairpin refuses it, and no
+        // reactance of the driven element would help.
+        AppContext ctx = Beam();
         ScriptedUi ui;
         MatcherWindow w(ctx, ui);
         w.Select(MatchKind::Hairpin);
+        w.Text1[0]->setText("10");
+        w.Text1_LostFocus(0);
         w.Command3_Click();
         QCOMPARE(ui.MessageTexts(), std::vector<std::string>{elemira::kMatchNeedsCapacitiveAntenna});
         QVERIFY(w.PrintedResults().empty());
         QCOMPARE(ctx.design.MatchType, std::string(""));
         QVERIFY(w.Command4->isHidden());
+        QVERIFY(!w.TargetReactance().has_value());
+    }
+
+    // The VSWR the last Calculate printed.
+    static float PrintedVswr(const MatcherWindow& w) {
+        for (const std::string& line : AllLines(w))
+            if (line.rfind("   VSWR = ", 0) == 0) return std::stof(line.substr(10));
+        return 0.0f;
+    }
+
+    // An inductive driven element (about 19 + j16 ohms): the hairpin and
+    // the gamma without capacitor refuse it, but print the reactance that
+    // would serve and offer the adjustment; adjusted, both match it.
+    void inductiveDriverIsMatchedThroughAdjustDriver() {
+        QDir().mkpath("/tmp/elemira_matcher");
+        struct Case {
+            MatchKind kind;
+            const char* diameter;  // typed into the boxes; "" keeps the proposal
+            const char* spacing;
+            std::string firstLine;
+        };
+        const Case cases[] = {
+            {MatchKind::Hairpin, "", "", elemira::kMatchNeedsCapacitiveAntenna},
+            {MatchKind::GammaNoC, "0.01", "0.05", elemira::kMatchNotPossible},
+        };
+        for (const Case& c : cases) {
+            const std::string code(elemira::MatcherCode(c.kind));
+            AppContext ctx = Beam();
+            ScriptedUi ui;
+            MatcherWindow w(ctx, ui);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.Select(c.kind);
+            for (const auto& [box, typed] : {std::pair{1, c.diameter}, std::pair{2, c.spacing}}) {
+                if (*typed == '\0') continue;
+                w.Text1[box]->setText(typed);
+                w.Text1_LostFocus(box);
+            }
+            w.Command3->setFocus();
+            w.Command3_Click();
+            QCOMPARE(ui.messages.size(), size_t(1));
+            QVERIFY2(ui.messages[0].text.rfind(c.firstLine, 0) == 0, ui.messages[0].text.c_str());
+            QVERIFY(ctx.design.ResultZinX > 10.0f);
+            QVERIFY2(w.TargetReactance().has_value(), code.c_str());
+            QVERIFY(*w.TargetReactance() < 0.0f);
+            QVERIFY(HasLineStarting(w, "   Suggested Antenna Reactance: "));
+            QVERIFY(!HasLineStarting(w, "   VSWR = "));
+            QVERIFY2(!w.Command4->isHidden(), code.c_str());
+            QApplication::processEvents();
+            w.grab().save(QString::fromStdString("/tmp/elemira_matcher/inductive_" + code + "_refused.png"));
+
+            // Adjust Driver, its proposal taken as it stands, then Calculate.
+            ui.inputAnswers = {elemira::FormatMask(*w.TargetReactance(), "###0.0###")};
+            w.Command4_Click();
+            QVERIFY(w.Command4->isHidden());
+            QVERIFY(ctx.design.ResultZinX < 0.0f);
+            ui.messages.clear();
+            w.Command3_Click();
+            QVERIFY2(ui.messages.empty(), ui.LastMessage().c_str());
+            QCOMPARE(ctx.design.MatchType, std::string(elemira::StoredMatchType(c.kind)));
+            const float vswr = PrintedVswr(w);
+            QVERIFY2(vswr >= 1.0f && vswr < 1.1f, (code + ": " + std::to_string(vswr)).c_str());
+            QApplication::processEvents();
+            w.grab().save(QString::fromStdString("/tmp/elemira_matcher/inductive_" + code + "_adjusted.png"));
+            w.Command1_Click();
+        }
+    }
+
+    // What the user types is what is kept and shown, and a folded dipole's
+    // worked-out arm leaves the arm diameter of the other networks alone.
+    void typedDimensionsAreKept() {
+        AppContext ctx = Beam();
+        ScriptedUi ui;
+        MatcherWindow w(ctx, ui);
+        w.Select(MatchKind::Gamma);
+        w.Text1[1]->setText("0.00465");
+        w.Text1_LostFocus(1);
+        QCOMPARE(ctx.design.MatchParam3, 0.00465f);
+        w.Command3_Click();
+        QCOMPARE(w.Text1[1]->text(), QString("0.00465"));
+        QVERIFY(HasLineStarting(w, "   Diam D arm = 0.00465 (M)"));
+        // Passing through the box stores what it shows: still 0.00465.
+        w.Text1_GotFocus(1);
+        w.Text1_LostFocus(1);
+        QCOMPARE(ctx.design.MatchParam3, 0.00465f);
+
+        w.Select(MatchKind::Folded);
+        w.Command3_Click();
+        QVERIFY2(ui.messages.empty(), ui.LastMessage().c_str());
+        QCOMPARE(ctx.design.MatchType, std::string("FOLDED"));
+        QVERIFY(ctx.design.FoldedArmDiameter > 0.0f && ctx.design.FoldedArmDiameter != 0.00465f);
+        QCOMPARE(ctx.design.MatchParam3, 0.00465f);
+        w.Select(MatchKind::Gamma);
+        QCOMPARE(w.Text1[1]->text(), QString("0.00465"));
     }
 
     void capacitorOffersTheDriverAdjustment() {

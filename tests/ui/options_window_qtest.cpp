@@ -95,10 +95,17 @@ private slots:
         const char* pages[] = {"General", "Model", "Plots", "About"};
         for (int k = 0; k < 4; ++k) QCOMPARE(Button(w, "Option1", k)->text(), QString(pages[k]));
         QCOMPARE(w.WorkingCopy(), Options{});
-        // Opens on the General page and the Classic sub-page.
+        // Opens on the General page; the Model page on the engine choices
+        // (Combo), below a frame that says its buttons only show settings.
         QVERIFY(Button(w, "Option1", 0)->isChecked());
         ExpectOnlyPage(w, 0);
-        QVERIFY(Button(w, "Option2", 0)->isChecked());
+        QVERIFY(Button(w, "Option2", 2)->isChecked());
+        QCOMPARE(w.findChild<QGroupBox*>("Frame4")->title(), QString("Show settings for"));
+        (Button(w, "Option1", 1))->click();
+        for (int i = 0; i < 3; ++i) QCOMPARE(SubPage(w, i)->isVisible(), i == 2);
+        QVERIFY(Button(w, "BCalcOption", 0)->isVisible());
+        Grab(w, "options_model.png");
+        (Button(w, "Option1", 0))->click();
         // The defaults in the controls.
         QVERIFY(Button(w, "BCAlgoOption", 0)->isChecked());
         QVERIFY(Button(w, "ScaleAlgoOption", 0)->isChecked());
