@@ -14,8 +14,6 @@
 namespace elemira {
 namespace {
 
-// The frequency intervals of the program's own sweeps (Calculate, Sweep).
-constexpr int kSweepSteps = 50;
 // The answer of File, Save to a file that cannot be written.
 constexpr const char* kNotSaved = " *** ERROR FILE NOT SAVED ";
 

@@ -13,8 +13,6 @@ namespace elemira {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / 3.141592654;
-
 // One wait window for all the runs, not one flashing by per run; a Give Up
 // in it ends the run in progress and with it the stack.
 class StackWait {
@@ -112,12 +110,14 @@ StackOutcome RunStack(AppContext& ctx, UserInterface& ui, const StackRequest& re
     out.fbSingle = singleH->fbDb;
 
     // DL6WU's distance in each plane the beamwidth can be had for.
-    const double beamE = InterpolatedBeamwidth(singleE->levels);
-    const double beamH = InterpolatedBeamwidth(singleH->levels);
-    out.beamwidthEDeg = static_cast<float>(beamE * kDegreesPerRadian);
-    out.beamwidthHDeg = static_cast<float>(beamH * kDegreesPerRadian);
-    const auto distanceE = Dl6wuStackingDistanceM(beamE, design.FrequencyMHz);
-    const auto distanceH = Dl6wuStackingDistanceM(beamH, design.FrequencyMHz);
+    // From the beamwidths as shown (to a tenth of a degree), so that the
+    // distance can be worked again from the figures on the screen.
+    const double beamEDeg = BeamwidthTenthsOfDegree(InterpolatedBeamwidth(singleE->levels));
+    const double beamHDeg = BeamwidthTenthsOfDegree(InterpolatedBeamwidth(singleH->levels));
+    out.beamwidthEDeg = static_cast<float>(beamEDeg);
+    out.beamwidthHDeg = static_cast<float>(beamHDeg);
+    const auto distanceE = Dl6wuStackingDistanceM(beamEDeg * 3.141592654 / 180.0, design.FrequencyMHz);
+    const auto distanceH = Dl6wuStackingDistanceM(beamHDeg * 3.141592654 / 180.0, design.FrequencyMHz);
     out.distanceEM = distanceE ? static_cast<float>(*distanceE) : 0.0f;
     out.distanceHM = distanceH ? static_cast<float>(*distanceH) : 0.0f;
 
@@ -150,8 +150,8 @@ StackOutcome RunStack(AppContext& ctx, UserInterface& ui, const StackRequest& re
     out.stackH = stackH->levels;
     out.gainStack = StoredGain(stackH->forwardDbi, options);
     out.fbStack = stackH->fbDb;
-    out.stackBeamwidthEDeg = static_cast<float>(InterpolatedBeamwidth(stackE->levels) * kDegreesPerRadian);
-    out.stackBeamwidthHDeg = static_cast<float>(InterpolatedBeamwidth(stackH->levels) * kDegreesPerRadian);
+    out.stackBeamwidthEDeg = static_cast<float>(BeamwidthTenthsOfDegree(InterpolatedBeamwidth(stackE->levels)));
+    out.stackBeamwidthHDeg = static_cast<float>(BeamwidthTenthsOfDegree(InterpolatedBeamwidth(stackH->levels)));
 
     for (int k = 0; k < kStackCurvePoints; ++k) {
         StackCurvePoint& point = out.curve[k];

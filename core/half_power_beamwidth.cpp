@@ -32,4 +32,10 @@ double ShownBeamwidth(const std::array<float, 251>& levels, float storedBeamwidt
     return InterpolatedBeamwidth(levels);
 }
 
+double BeamwidthTenthsOfDegree(double radians) { return std::round(radians * 1800.0 / 3.141592654) / 10.0; }
+
+double ShownBeamwidthDegrees(const std::array<float, 251>& levels, float storedBeamwidth) {
+    return BeamwidthTenthsOfDegree(ShownBeamwidth(levels, storedBeamwidth));
+}
+
 }  // namespace elemira

@@ -21,4 +21,10 @@ double InterpolatedBeamwidth(const std::array<float, 251>& levels);
 // otherwise the interpolated beamwidth of its levels. Radians.
 double ShownBeamwidth(const std::array<float, 251>& levels, float storedBeamwidth);
 
+// The same in degrees, rounded to the tenth of a degree it is good to: what
+// the plots, the CSV export and the command line give.
+double ShownBeamwidthDegrees(const std::array<float, 251>& levels, float storedBeamwidth);
+// A beamwidth in radians as degrees rounded to a tenth (0 stays 0).
+double BeamwidthTenthsOfDegree(double radians);
+
 }  // namespace elemira

@@ -161,7 +161,7 @@ TEST_F(ExportRuns, TheSweptDeckAsksForTheRangeInFiftySteps) {
     const std::size_t fr = swept.text.find("\r\nFR 0  51 0 0  14. ");
     ASSERT_NE(fr, std::string::npos) << swept.text;
     const std::string card = swept.text.substr(fr + 2, swept.text.find("\r\n", fr + 2) - fr - 2);
-    EXPECT_EQ(card.substr(card.size() - 4), " .01") << card;  // 0.5 MHz / 50
+    EXPECT_EQ(card.substr(card.size() - 5), " 0.01") << card;  // 0.5 MHz / 50
     const ExportedText yagiuda = ExportDesignText(ctx, DesignFormat::Yagiuda, ExportRange{14.0f, 14.5f});
     EXPECT_NE(yagiuda.text.find("MIN_FREQUENCY 14.\nMAX_FREQUENCY 14.5\nSTEP_FREQUENCY 0.01\n"), std::string::npos)
         << yagiuda.text;

@@ -105,7 +105,7 @@ TEST_F(CliImportExportTest, UsageErrorsExitTwoAndRefusalsOne) {
     } cases[] = {
         {"import " + in, 2, "-o OUT.yag"},
         {"import " + out, 2, "one file to import"},
-        {"import " + in + " " + in + " " + out, 2, "one file to import"},
+        {"import " + in + " " + in + " " + out, 2, "is one word too many for import"},
         {"import " + in + " --format mmana " + out, 2, "--format must be maa, nec or yagiuda, not 'mmana'"},
         {"import " + in + " --segments 11 " + out, 2, "unknown flag '--segments'"},
         {"import '" + Path("missing.maa") + "' " + out, 1, "no file of that name"},

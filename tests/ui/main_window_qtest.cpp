@@ -163,7 +163,9 @@ private slots:
             {"patternmenu", "&Pattern"}, {"Sweepmenu", "&Sweep"},      {"overallmenu", "&Overall"},
             {"gainmenu", "&Gain"},       {"fbmenu", "&Front to Back"}, {"slmenu", "&Pattern"},
             {"resmenu", "&Resonate"},    {"gammanocmenu", "Gamma &No C"}, {"GAMMAWCmenu", "&Gamma With C"},
-            {"sensmenu", "Se&nsitivity"}, {"tolmenu", "&Tolerance"},
+            {"sensmenu", "Se&nsitivity"}, {"tolmenu", "&Tolerance"}, {"stackmenu", "Stac&king…"},
+            {"printcutmenu", "Print C&ut List"}, {"exportcutmenu", "Export Cut &List (CSV)"},
+            {"copycutmenu", "Copy C&ut List"},
             {"teenocmenu", "Tee &No C"}, {"Teewcmenu", "&Tee With C"}, {"foldedmatchmenu", "&Folded"},
             {"hairmenu", "&Hairpin"},    {"omegamenu", "&Omega"},      {"lmatchmenu", "Discrete &L"},
             {"CMatchmenu", "Discrete &C"}, {"Nomatchmenu", "&Direct Connection"}, {"scalemenu", "&Scale"},
@@ -195,7 +197,8 @@ private slots:
                                   "gainmenu", "fbmenu", "slmenu", "resmenu", "convmenu", "CMatchmenu", "lmatchmenu",
                                   "hairmenu", "foldedmatchmenu", "Teewcmenu", "GAMMAWCmenu", "omegamenu", "Nomatchmenu",
                                   "teenocmenu", "gammanocmenu", "Printmenu", "copytextmenu", "optionmenu", "helpdmenu",
-                                  "aboutmenu", "sensmenu", "tolmenu", "importmenu", "exportasmenu"})
+                                  "aboutmenu", "sensmenu", "tolmenu", "importmenu", "exportasmenu", "stackmenu",
+                                  "printcutmenu", "exportcutmenu", "copycutmenu"})
             QVERIFY2(Action(wired)->isEnabled(), wired);
         // Every item stands in the menus; one without a command is shown disabled.
         int leaves = 0;
@@ -205,7 +208,7 @@ private slots:
             const bool wiredUp = static_cast<bool>(CommandForMenu(a->objectName().toStdString()));
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
-        QCOMPARE(leaves, 42);
+        QCOMPARE(leaves, 46);
         // Every item of the menus now has its command.
         for (QAction* a : window->findChildren<QAction*>())
             if (!a->objectName().isEmpty() && !a->menu())
