@@ -126,6 +126,29 @@ LengthUnit UnitFromCode(int code) {
     return LengthUnit::Metres;
 }
 
+const char* UnitCapitals(LengthUnit unit) {
+    switch (unit) {
+    case LengthUnit::Millimetres: return "MM";
+    case LengthUnit::Inches: return "IN";
+    case LengthUnit::Metres: break;
+    }
+    return "M";
+}
+
+std::string FormatLength(float metres, LengthUnit unit, const LengthMasks& masks) {
+    switch (unit) {
+    case LengthUnit::Millimetres:
+        return FormatMask(static_cast<float>(MetresToUnit(metres, unit)), masks.millimetres);
+    case LengthUnit::Inches: {
+        const float inches = static_cast<float>(MetresToUnit(metres, unit));
+        if (masks.inches == kInchFractionMask) return InchFraction(inches);
+        return FormatMask(inches, masks.inches);
+    }
+    case LengthUnit::Metres: break;
+    }
+    return FormatMask(metres, masks.metres);
+}
+
 double RoundForCutting(double value, LengthUnit unit) {
     switch (unit) {
     case LengthUnit::Millimetres: return std::round(value * 10.0) / 10.0;
@@ -136,6 +159,7 @@ double RoundForCutting(double value, LengthUnit unit) {
 }
 
 std::string InchFraction(double inches) {
+    if (!std::isfinite(inches) || std::fabs(inches) > 1e12) return NumberText(inches);
     const long parts = std::lround(std::fabs(inches) * kInchParts);
     if (parts == 0) return "0";
     const long whole = parts / kInchParts;

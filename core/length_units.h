@@ -31,6 +31,23 @@ std::optional<LengthUnit> UnitFromSymbol(std::string_view symbol);
 int UnitCode(LengthUnit unit);
 LengthUnit UnitFromCode(int code);
 
+// "M", "MM", "IN": the unit in the capitals of the older texts ("(M)").
+const char* UnitCapitals(LengthUnit unit);
+
+// How one text shows a length in each unit: a picture mask for FormatMask
+// ("#0.0###"), or for inches kInchFractionMask, the nearest 1/64 inch.
+struct LengthMasks {
+    std::string_view metres;
+    std::string_view millimetres;
+    std::string_view inches;
+};
+inline constexpr std::string_view kInchFractionMask = "1/64";
+
+// A length the design holds (single metres) in unit through that unit's
+// mask. The value is rounded from its single-precision value in the unit,
+// so in metres the text is FormatMask's, exactly as without units.
+std::string FormatLength(float metres, LengthUnit unit, const LengthMasks& masks);
+
 // A length rounded to what a builder marks: 0.1 mm in millimetres, 1/64 inch
 // in inches, 0.1 mm (four decimals) in metres. value and result are in unit.
 double RoundForCutting(double value, LengthUnit unit);

@@ -27,6 +27,7 @@
 #include "app/sensitivity_command.h"
 #include "app/tolerance_command.h"
 #include "ui/auto_form.h"
+#include "ui/unit_settings.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/matcher_window.h"
@@ -77,6 +78,19 @@ MenuCommand Matcher() {
     };
 }
 
+// The cut list commands, each followed by keeping the overhang and gap
+// answered, so the next start proposes them.
+void PrintCutListHere(MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintCutList(ctx, ui, &w); }
+void ExportCutListHere(MainWindow&, AppContext& ctx, UserInterface& ui) { ExportCutListCsv(ctx, ui); }
+void CopyCutListHere(MainWindow&, AppContext& ctx, UserInterface& ui) { CopyCutList(ctx, ui); }
+template <void (*Command)(MainWindow&, AppContext&, UserInterface&)>
+MenuCommand WithCutListKept() {
+    return [](MainWindow& w, AppContext& ctx, UserInterface& ui) {
+        Command(w, ctx, ui);
+        SaveUnitSettings(ctx);
+    };
+}
+
 }  // namespace
 
 MenuCommand CommandForMenu(std::string_view menuName) {
@@ -90,15 +104,15 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"importmenu", Plain<ImportDesign>()},
         {"exportasmenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportDesignAs(ctx, ui); }},
         {"Printmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintReport(ctx, ui, &w); }},
-        {"printcutmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintCutList(ctx, ui, &w); }},
-        {"exportcutmenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportCutListCsv(ctx, ui); }},
+        {"printcutmenu", WithCutListKept<PrintCutListHere>()},
+        {"exportcutmenu", WithCutListKept<ExportCutListHere>()},
         {"Exitmenu", [](MainWindow& w, AppContext&, UserInterface&) { w.Exitmenu_Click(); }},
         // Edit
         {"addelem", [](MainWindow& w, AppContext&, UserInterface&) { w.addelem_Click(); }},
         {"delelem", [](MainWindow& w, AppContext&, UserInterface&) { w.delelem_Click(); }},
         {"editit", [](MainWindow& w, AppContext&, UserInterface&) { w.editit_Click(); }},
         {"copytextmenu", Plain<CopyTextReport>()},
-        {"copycutmenu", Plain<CopyCutList>()},
+        {"copycutmenu", WithCutListKept<CopyCutListHere>()},
         // Calculate
         {"basicmenu", Plain<BasicCalculation>()},
         {"patternmenu", WithPlot<CalculatePattern>()},

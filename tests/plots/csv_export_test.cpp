@@ -60,8 +60,6 @@ float AngleDegrees(int j) {
     return static_cast<float>(static_cast<double>(a) * 180.0 / 3.141592654);
 }
 
-float Degrees(float radians) { return static_cast<float>(static_cast<double>(radians) * 180.0 / 3.141592654); }
-
 using testing::ReadFile;
 
 std::vector<std::string> Lines(const std::string& text) {
