@@ -268,9 +268,9 @@ TEST_F(EditCommands, BrowserTakesLengthsTypedInMillimetresAndInchesAsTheirExactM
     const Case cases[] = {
         {LengthUnit::Millimetres, "250", "515.5", "6.35", 0.25f, 0.5155f, 0.00635f},
         {LengthUnit::Millimetres, " 250,5 mm", "1027.8", "12", 0.2505f, 1.0278f, 0.012f},
-        // 9 27/32" = 0.2500375 m, 20 5/16" = 0.5159375 m, 1/4" = 6.35 mm.
-        {LengthUnit::Inches, "9 27/32", "20 5/16", "1/4", 0.2500375f, 0.5159375f, 0.00635f},
-        {LengthUnit::Inches, "9.84375", "20-5/16\"", "0.25", 0.2500375f, 0.5159375f, 0.00635f},
+        // 9 27/32" = 0.25003125 m, 20 5/16" = 0.5159375 m, 1/4" = 6.35 mm.
+        {LengthUnit::Inches, "9 27/32", "20 5/16", "1/4", 0.25003125f, 0.5159375f, 0.00635f},
+        {LengthUnit::Inches, "9.84375", "20-5/16\"", "0.25", 0.25003125f, 0.5159375f, 0.00635f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(UnitSymbol(c.unit)) + " " + c.length);

@@ -173,14 +173,14 @@ private slots:
         QCOMPARE(Box("DiamText")->text(), QString(" 0.19685039"));
         QVERIFY(browser->grab().save("/tmp/elemira_browser_inches.png"));
         Box("Spacetext")->setFocus();
-        Type("Spacetext", "9 27/32");  // 0.2500375 m, between 0.1 and 0.3 m
+        Type("Spacetext", "9 27/32");  // 0.25003125 m, between 0.1 and 0.3 m
         QTest::keyClick(Box("Spacetext"), Qt::Key_Tab);
         QVERIFY(ui.messages.empty());
         Type("LengthText", "20 5/16");
         Type("DiamText", "0.25");
         QTest::mouseClick(Button("Command1"), Qt::LeftButton);
         QCOMPARE(browser->result(), int(QDialog::Accepted));
-        QCOMPARE(ctx.design.ElementSpacing[3], 0.2500375f);
+        QCOMPARE(ctx.design.ElementSpacing[3], 0.25003125f);
         QCOMPARE(ctx.design.ElementLength[3], 0.5159375f);
         QCOMPARE(ctx.design.ElementDiameter[3], 0.00635f);
 
