@@ -7,6 +7,7 @@
 
 #include "classic/classic_state.h"
 #include "core/design.h"
+#include "core/length_units.h"
 #include "core/options.h"
 #include "core/private_folder.h"
 #include "nec/engine_state.h"
@@ -31,6 +32,15 @@ struct AppContext {
     // process's own, made by the front end at start-up. Without one (none
     // could be made) every NEC-2 run refuses to start.
     PrivateFolder EngineFolder;
+
+    // The unit lengths are shown and typed in. A preference of the desktop
+    // program (kept with its settings, not in the options file); the
+    // design, its file and the decks stay in metres.
+    LengthUnit Units = LengthUnit::Metres;
+    // The last boom overhang and feed gap the cut list was made with, in
+    // metres, proposed the next time.
+    float CutListOverhangM = 0.0f;
+    float CutListFeedGapM = 0.0f;
 };
 
 }  // namespace elemira

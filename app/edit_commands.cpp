@@ -25,7 +25,21 @@ void EditHeaderText(AppContext& ctx, UserInterface& ui, const char* prompt, std:
 // must be a finite number above 0 once it is held in single precision.
 bool UsableFrequency(float mhz) { return std::isfinite(mhz) && mhz > 0.0f; }
 
+// The text without the blanks around it.
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 float AsSingle(std::string_view text) { return static_cast<float>(LeadingNumber(text)); }
+
+// A typed length in unit as single metres; a value beyond the single range
+// reads as 0, as a typed number does.
+float AsLength(std::string_view text, LengthUnit unit) {
+    const double metres = LeadingLength(text, unit);
+    return std::fabs(metres) < 3.4e38 ? static_cast<float>(metres) : 0.0f;
+}
 
 float BoomCorrection(const Design& d) {
     return d.BoomDiameter != 0.0f ? d.BoomCorrectionFactor * d.BoomDiameter : 0.0f;
@@ -110,7 +124,7 @@ void DeleteElement(AppContext& ctx, UserInterface& ui, int lineIndex) {
     ui.RefreshMainWindow();
 }
 
-ElementBrowserFields FillElementBrowser(const Design& d, int e) {
+ElementBrowserFields FillElementBrowser(const Design& d, int e, LengthUnit unit) {
     ElementBrowserFields f;
     f.element = e;
     f.spacingLocked = e == 1;
@@ -120,9 +134,9 @@ ElementBrowserFields FillElementBrowser(const Design& d, int e) {
         f.caption = " Editing the Driven Element (Element No. 2)";
     else
         f.caption = " Editing Director " + NumberText(e - 2) + " (Element No." + NumberText(e) + " )";
-    f.spacing = NumberText(d.ElementSpacing[e]);
-    f.length = NumberText(d.DisplayedLength(e));
-    f.diameter = NumberText(d.ElementDiameter[e]);
+    f.spacing = LengthEditText(d.ElementSpacing[e], unit);
+    f.length = LengthEditText(d.DisplayedLength(e), unit);
+    f.diameter = LengthEditText(d.ElementDiameter[e], unit);
     return f;
 }
 
@@ -131,11 +145,20 @@ bool ApplyElementBrowser(AppContext& ctx, UserInterface& ui, const ElementBrowse
     const int e = typed.element;
     if (e < 1 || e > d.ElementCount) return true;  // the element is gone: nothing to store
 
+    const LengthUnit unit = ctx.Units;
+    const std::string units = UnitName(unit);
+    // A box left as it was shown keeps the stored value itself: its text is
+    // the value rounded to the unit (and the length carries the boom
+    // correction), so reading it back could move the metres by a last digit.
+    const ElementBrowserFields shown = FillElementBrowser(d, e, unit);
+    const auto unchanged = [](const std::string& typedText, const std::string& shownText) {
+        return Trimmed(typedText) == Trimmed(shownText);
+    };
     const float oldSpacing = d.ElementSpacing[e];
     if (e != 1) {
-        const float spacing = AsSingle(typed.spacing);
+        const float spacing = unchanged(typed.spacing, shown.spacing) ? oldSpacing : AsLength(typed.spacing, unit);
         if (!std::isfinite(spacing)) {
-            ui.Message("The spacing must be a number of metres from the reflector.");
+            ui.Message("The spacing must be a number of " + units + " from the reflector.");
             return false;
         }
         d.ElementSpacing[e] = spacing;
@@ -147,16 +170,19 @@ bool ApplyElementBrowser(AppContext& ctx, UserInterface& ui, const ElementBrowse
 
     // The user sees and types the length with the boom correction; the
     // design holds it without.
-    const float length = AsSingle(typed.length) - BoomCorrection(d);
-    const float diameter = AsSingle(typed.diameter);
+    const float length = unchanged(typed.length, shown.length) ? d.ElementLength[e]
+                                                               : AsLength(typed.length, unit) - BoomCorrection(d);
+    const float diameter =
+        unchanged(typed.diameter, shown.diameter) ? d.ElementDiameter[e] : AsLength(typed.diameter, unit);
+    const std::string symbol = UnitSymbol(unit);
     std::string problem;
     if (!(std::isfinite(length) && length > 0.0f)) {
         problem = BoomCorrection(d) != 0.0f
                       ? "The length must be a number greater than the boom correction of" +
-                            NumberText(BoomCorrection(d)) + " m."
-                      : std::string("The length must be a number greater than 0 m.");
+                            LengthEditText(BoomCorrection(d), unit) + " " + symbol + "."
+                      : "The length must be a number greater than 0 " + symbol + ".";
     } else if (!(std::isfinite(diameter) && diameter > 0.0f)) {
-        problem = "The diameter must be a number greater than 0 m.";
+        problem = "The diameter must be a number greater than 0 " + symbol + ".";
     }
     if (!problem.empty()) {
         d.ElementSpacing[e] = oldSpacing;
@@ -172,9 +198,10 @@ bool ApplyElementBrowser(AppContext& ctx, UserInterface& ui, const ElementBrowse
     return true;
 }
 
-std::optional<std::string> SpacingBoxProblem(const Design& d, int e, std::string_view spacingText) {
+std::optional<std::string> SpacingBoxProblem(const Design& d, int e, std::string_view spacingText,
+                                             LengthUnit unit) {
     if (e <= 1 || e > d.ElementCount) return std::nullopt;
-    const float v = AsSingle(spacingText);
+    const float v = AsLength(spacingText, unit);
     // Written as "not greater" / "not smaller" so that a NaN is refused too.
     const bool pastPrevious = !(v > d.ElementSpacing[e - 1]);
     const bool pastNext = e < d.ElementCount && !(v < d.ElementSpacing[e + 1]);

@@ -43,16 +43,20 @@ struct ElementBrowserFields {
     bool spacingLocked = false;  // the reflector stays at 0
 };
 
-ElementBrowserFields FillElementBrowser(const Design& design, int element);
+// The fields in unit (the program's unit of lengths): each box shows its
+// value with the digits that store it back unchanged when OK is pressed.
+ElementBrowserFields FillElementBrowser(const Design& design, int element, LengthUnit unit = LengthUnit::Metres);
 
-// The browser's OK with the texts as typed. Returns true when the values
+// The browser's OK with the texts as typed, read in the context's unit
+// (inches also as fractions, "40 15/32"). Returns true when the values
 // were stored and the browser may close; false (after telling the user) when
 // it must stay open, with nothing stored.
 bool ApplyElementBrowser(AppContext& ctx, UserInterface& ui, const ElementBrowserFields& typed);
 
 // The check when the focus leaves the spacing box: "Spacing too small" when
 // the typed spacing does not lie strictly between its neighbours' spacings.
-std::optional<std::string> SpacingBoxProblem(const Design& design, int element, std::string_view spacingText);
+std::optional<std::string> SpacingBoxProblem(const Design& design, int element, std::string_view spacingText,
+                                             LengthUnit unit = LengthUnit::Metres);
 
 // After the browser is hidden, by OK or Cancel: the design counts as changed,
 // a double click recalculates, and the window is redrawn.
@@ -63,7 +67,7 @@ void ElementBrowserClosed(AppContext& ctx, UserInterface& ui, OpenedBy how);
 template <typename ShowBrowser>
 void EditElement(AppContext& ctx, UserInterface& ui, int lineIndex, OpenedBy how, ShowBrowser&& showModal) {
     if (lineIndex < 0 || lineIndex >= ctx.design.ElementCount) return;
-    showModal(FillElementBrowser(ctx.design, lineIndex + 1));
+    showModal(FillElementBrowser(ctx.design, lineIndex + 1, ctx.Units));
     ElementBrowserClosed(ctx, ui, how);
 }
 

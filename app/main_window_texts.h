@@ -15,6 +15,10 @@ inline constexpr const char* kTwoColumnTableHeader =
     "Elem.          Spacing(M)        Length(M)        Diam.(M)                  Elem.             "
     "Spacing(M)         Length(M)         Diam.(M)";
 
+// The header in a unit: the captions above with "(M)" naming the unit
+// ("(mm)", "(in)"); in metres the header above itself.
+std::string ElementTableHeader(bool twoColumns, LengthUnit unit);
+
 struct MainWindowTexts {
     std::string fileLine;       // "FILE: ..."
     std::string lastSavedLine;  // "LAST SAVED: ..."
@@ -39,15 +43,17 @@ struct MainWindowTexts {
 void BuildMainWindowTexts(const AppContext& ctx, MainWindowTexts& texts);
 
 // The 40-character fixed-pitch line of element i (1-based), each number
-// cut or padded to the 8 characters of its column.
-std::string ElementLine(const Design& design, int element);
+// cut or padded to the 8 characters of its column; lengths in unit
+// (millimetres to 0.1 mm, inches to 0.001 inch, diameters ten times finer).
+std::string ElementLine(const Design& design, int element, LengthUnit unit = LengthUnit::Metres);
 
 // The same line with every number whole: a column holding a longer number
 // is widened, never cut (the command line's tables, where a cut number
 // would read as another one).
-std::string WholeElementLine(const Design& design, int element);
+std::string WholeElementLine(const Design& design, int element, LengthUnit unit = LengthUnit::Metres);
 
-// The match line for the match held in the design ("" for none).
-std::string MatchLine(const Design& design);
+// The match line for the match held in the design ("" for none), its
+// dimensions in unit.
+std::string MatchLine(const Design& design, LengthUnit unit = LengthUnit::Metres);
 
 }  // namespace elemira

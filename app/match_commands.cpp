@@ -92,8 +92,9 @@ void SetUpMatchType(AppContext& ctx, UserInterface& ui, MatchKind kind) {
     StoreMatchInputs(ProposedMatchInputs(kind, d, MatchInputsOf(d)), d);
 }
 
-bool StoreMatcherBox(Design& design, int box, const std::string& typed) {
-    const float value = static_cast<float>(LeadingNumber(typed));
+bool StoreMatcherBox(Design& design, int box, const std::string& typed, LengthUnit unit) {
+    const double read = box == 1 || box == 2 ? LeadingLength(typed, unit) : LeadingNumber(typed);
+    const float value = std::fabs(read) < 3.4e38 ? static_cast<float>(read) : 0.0f;
     if (!(value > 0.0f) || !std::isfinite(value)) return false;
     switch (box) {
         case 0: design.LineImpedance = value; return true;
@@ -102,6 +103,15 @@ bool StoreMatcherBox(Design& design, int box, const std::string& typed) {
         case 3: design.MatchParam5 = value; return true;
         default: return false;
     }
+}
+
+std::string MatcherLengthText(float metres, LengthUnit unit) {
+    // In metres every digit the value has, with a zero before the point
+    // (0.00465); in the other units the fewest digits that store it back.
+    if (unit == LengthUnit::Metres) return FormatMask(metres, "0.0#########");
+    std::string text = LengthEditText(metres, unit);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
 }
 
 bool OffersDriverAdjustment(MatchKind kind) {

@@ -67,8 +67,14 @@ void SetUpMatchType(AppContext& ctx, UserInterface& ui, MatchKind kind);
 // spacing (MatchParam2), 3 the omega's shunt capacitor (MatchParam5). The
 // typed text is read as its leading number; only a finite value above 0
 // reaches the design, anything else is ignored (false) and the field keeps
-// its value.
-bool StoreMatcherBox(Design& design, int box, const std::string& typed);
+// its value. The diameter and the spacing are read in unit (inches also as
+// fractions) and stored in metres.
+bool StoreMatcherBox(Design& design, int box, const std::string& typed, LengthUnit unit = LengthUnit::Metres);
+
+// What a matcher box shows of a length field (MatchParam3, MatchParam2) in
+// unit: the whole value, so that passing through the box stores it back
+// unchanged.
+std::string MatcherLengthText(float metres, LengthUnit unit);
 
 // The five networks for which a driven element of another reactance would
 // match better, and the matcher offers to resonate it: "CAP", "IND",

@@ -14,7 +14,7 @@ ReportStamp ReportStampNow() {
 }
 
 void CopyTextReport(AppContext& ctx, UserInterface& ui) {
-    const TextReportResult report = TextReport(ctx.design, ctx.options, ReportStampNow());
+    const TextReportResult report = TextReport(ctx.design, ctx.options, ReportStampNow(), ctx.Units);
     if (!report.ok) {
         ui.Message(report.message);
         return;
@@ -23,7 +23,7 @@ void CopyTextReport(AppContext& ctx, UserInterface& ui) {
 }
 
 std::optional<PrintedReport> ReportToPrint(const AppContext& ctx, UserInterface& ui) {
-    PrintedReport report = PrintedReportFor(ctx.design, ctx.options, ReportStampNow());
+    PrintedReport report = PrintedReportFor(ctx.design, ctx.options, ReportStampNow(), ctx.Units);
     if (!report.ok) {
         ui.Message(report.message);
         return std::nullopt;

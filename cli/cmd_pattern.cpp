@@ -11,6 +11,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
 #include "cli/cli_plot_output.h"
+#include "core/half_power_beamwidth.h"
 #include "core/number_text.h"
 #include "plots/csv_export.h"
 #include "app/plot_commands.h"
@@ -23,18 +24,20 @@ using Levels = std::array<float, 251>;
 struct PatternOutput {
     const Levels* e = nullptr;  // null for a plane the engine did not cut
     const Levels* h = nullptr;
-    float beamwidthE = 0.0f;  // radians
-    float beamwidthH = 0.0f;
+    // Degrees, where each cut crosses -3 dB between its computed points, to
+    // a tenth of a degree; 0 for a cut that never does or was not made.
+    double beamwidthEDeg = 0.0;
+    double beamwidthHDeg = 0.0;
 };
 
-double Degrees(float radians) { return static_cast<double>(radians) * 180.0 / 3.141592654; }
-
 PatternOutput ClassicOutput(const ResultSeries& s) {
-    return {&s.ClassicPatternE, &s.ClassicPatternH, s.ClassicBeamwidthE, s.ClassicBeamwidthH};
+    return {&s.ClassicPatternE, &s.ClassicPatternH, ShownBeamwidthDegrees(s.ClassicPatternE, s.ClassicBeamwidthE),
+            ShownBeamwidthDegrees(s.ClassicPatternH, s.ClassicBeamwidthH)};
 }
 
 PatternOutput NecOutput(const ResultSeries& s, int16_t plane) {
-    PatternOutput out{nullptr, nullptr, s.NecBeamwidthE, s.NecBeamwidthH};
+    PatternOutput out{nullptr, nullptr, ShownBeamwidthDegrees(s.NecPatternE, s.NecBeamwidthE),
+                      ShownBeamwidthDegrees(s.NecPatternH, s.NecBeamwidthH)};
     if (plane == 0 || plane == 2) out.e = &s.NecPatternE;
     if (plane == 1 || plane == 2) out.h = &s.NecPatternH;
     return out;
@@ -55,8 +58,8 @@ void JsonPattern(JsonWriter& json, const std::string& prefix, const PatternOutpu
     JsonLevels(json, p.e);
     json.Key(prefix + "pattern_h");
     JsonLevels(json, p.h);
-    json.Key(prefix + "beamwidth_e_deg").Number(Degrees(p.beamwidthE));
-    json.Key(prefix + "beamwidth_h_deg").Number(Degrees(p.beamwidthH));
+    json.Key(prefix + "beamwidth_e_deg").Number(p.beamwidthEDeg);
+    json.Key(prefix + "beamwidth_h_deg").Number(p.beamwidthHDeg);
 }
 
 std::string LevelText(const Levels* levels, int j) {
@@ -70,8 +73,8 @@ void PrintPattern(const std::string& heading, const PatternOutput& p) {
         row.erase(row.find_last_not_of(' ') + 1);
         std::cout << row << '\n';
     }
-    std::cout << "3DB BEAMWIDTHS  E = " << FormatMask(Degrees(p.beamwidthE), "##0.#") << " (DEG)   H= "
-              << FormatMask(Degrees(p.beamwidthH), "##0.#") << " (DEG)\n";
+    std::cout << "3DB BEAMWIDTHS  E = " << FormatMask(p.beamwidthEDeg, "##0.#") << " (DEG)   H= "
+              << FormatMask(p.beamwidthHDeg, "##0.#") << " (DEG)\n";
 }
 
 // --graph and --plane over the options.

@@ -80,16 +80,16 @@ void InductorFigure(Canvas& picture) {
 // The stub leans up and to the right from the feed point; its length is
 // dimensioned beside the left rod, clear of the results printed at the left
 // edge, and the rod spacing across the shorted end.
-void HairpinFigure(Canvas& picture) {
+void HairpinFigure(Canvas& picture, const std::string& mark) {
     Wire(picture, 2150, 2000, 2150, 735);
     Wire(picture, 2150, 740, 2850, 300);
     DrawDimension(picture, 1850, 740, 2550, 300, 3);
-    Text(picture, 1950, 220, "L(M)");
+    Text(picture, 1950, 220, "L" + mark);
     Wire(picture, 2850, 300, 3150, 300);
     DrawDimension(picture, 2850, 150, 3150, 150, 3);
-    Text(picture, 3250, 60, "S(M)");
+    Text(picture, 3250, 60, "S" + mark);
     Wire(picture, 3150, 300, 2450, 740);
-    Text(picture, 2900, 500, "Diam rod(M)");
+    Text(picture, 2900, 500, "Diam rod" + mark);
     Wire(picture, 2450, 2000, 2450, 735);
 }
 
@@ -104,20 +104,20 @@ void WholeElement(Canvas& picture) { Conductor(picture, 300, 1000, 4300, 1250); 
 
 // The arm's far end: its diameter between two arrows, the strap to the
 // element, and the spacing from element centre to arm centre.
-void ArmDetails(Canvas& picture, double strapLeft) {
+void ArmDetails(Canvas& picture, double strapLeft, const std::string& mark) {
     DrawDimension(picture, 3800, 1350, 3800, 1500, 1);
     DrawDimension(picture, 3800, 1750, 3800, 1600, 1);
-    Text(picture, 3600, 1800, "D arm(M)");
+    Text(picture, 3600, 1800, "D arm" + mark);
     Conductor(picture, strapLeft, 1250, strapLeft + 25, 1500);
     DrawDimension(picture, 4450, 1125, 4450, 1550, 3);
     // Centred on the dimension, clear of its arrowheads.
-    Text(picture, 4500, 1250, "S(M)");
+    Text(picture, 4500, 1250, "S" + mark);
 }
 
 // From the feed point to the arm's far end, named below the line.
-void ArmLengthDimension(Canvas& picture, double armEnd) {
+void ArmLengthDimension(Canvas& picture, double armEnd, const std::string& mark) {
     DrawDimension(picture, 2450, 2200, armEnd, 2200, 3);
-    Text(picture, 3300, 2240, "L arm(M)");
+    Text(picture, 3300, 2240, "L arm" + mark);
 }
 
 // A capacitor in each leg (tee, folded dipole).
@@ -156,58 +156,59 @@ void GammaFeed(Canvas& picture, std::string_view capacitorText) {
     Text(picture, 2600, 1700, capacitorText);
 }
 
-void FoldedFigure(Canvas& picture) {
+void FoldedFigure(Canvas& picture, const std::string& mark) {
     WholeElement(picture);
     Conductor(picture, 300, 1500, 2150, 1600);
     Conductor(picture, 300, 1250, 325, 1500);
     Conductor(picture, 2450, 1500, 4300, 1600);
-    ArmLengthDimension(picture, 4300);
-    ArmDetails(picture, 4275);
+    ArmLengthDimension(picture, 4300, mark);
+    ArmDetails(picture, 4275, mark);
     TwoCapacitorFeed(picture);
 }
 
-void TeeFigure(Canvas& picture, bool withCapacitors) {
+void TeeFigure(Canvas& picture, bool withCapacitors, const std::string& mark) {
     WholeElement(picture);
     Conductor(picture, 500, 1500, 2150, 1600);
     Conductor(picture, 2450, 1500, 4100, 1600);
     Conductor(picture, 500, 1250, 525, 1500);
-    ArmLengthDimension(picture, 4100);
-    ArmDetails(picture, 4075);
+    ArmLengthDimension(picture, 4100, mark);
+    ArmDetails(picture, 4075, mark);
     if (withCapacitors)
         TwoCapacitorFeed(picture);
     else
         TwoWireFeed(picture);
 }
 
-void GammaFigure(Canvas& picture, std::string_view capacitorText) {
+void GammaFigure(Canvas& picture, std::string_view capacitorText, const std::string& mark) {
     Conductor(picture, 2450, 1500, 4100, 1600);
-    ArmLengthDimension(picture, 4100);
-    ArmDetails(picture, 4075);
+    ArmLengthDimension(picture, 4100, mark);
+    ArmDetails(picture, 4075, mark);
     GammaFeed(picture, capacitorText);
 }
 
 // The gamma with the shunt capacitor C2 from the element to the arm's feed end.
-void OmegaFigure(Canvas& picture) {
+void OmegaFigure(Canvas& picture, const std::string& mark) {
     Wire(picture, 2450, 1250, 2450, 1330);
     Wire(picture, 2450, 1500, 2450, 1420);
     Plate(picture, 2350, 1330, 2550, 1360);
     Plate(picture, 2350, 1420, 2550, 1390);
     Text(picture, 2600, 1300, "C2(pF)");
-    GammaFigure(picture, "C1(pF)");
+    GammaFigure(picture, "C1(pF)", mark);
 }
 
-void DrawFigure(Canvas& picture, int typeIndex) {
+// mark: the unit of the dimensions, "(M)", "(MM)" or "(IN)".
+void DrawFigure(Canvas& picture, int typeIndex, const std::string& mark) {
     switch (typeIndex) {
         case 0: SplitElement(picture); CapacitorFigure(picture); break;
         case 1: SplitElement(picture); InductorFigure(picture); break;
-        case 2: SplitElement(picture); HairpinFigure(picture); break;
-        case 3: FoldedFigure(picture); break;
-        case 4: TeeFigure(picture, true); break;
-        case 5: WholeElement(picture); GammaFigure(picture, "C(pF)"); break;
-        case 6: WholeElement(picture); OmegaFigure(picture); break;
+        case 2: SplitElement(picture); HairpinFigure(picture, mark); break;
+        case 3: FoldedFigure(picture, mark); break;
+        case 4: TeeFigure(picture, true, mark); break;
+        case 5: WholeElement(picture); GammaFigure(picture, "C(pF)", mark); break;
+        case 6: WholeElement(picture); OmegaFigure(picture, mark); break;
         case 7: SplitElement(picture); DirectFigure(picture); break;
-        case 8: TeeFigure(picture, false); break;
-        case 9: WholeElement(picture); GammaFigure(picture, ""); break;
+        case 8: TeeFigure(picture, false, mark); break;
+        case 9: WholeElement(picture); GammaFigure(picture, "", mark); break;
         default: break;
     }
 }
@@ -249,7 +250,7 @@ std::string_view MatchDiagramTitle(int typeIndex) {
     return kHeadings[typeIndex].title;
 }
 
-void DrawMatchDiagram(Canvas& picture, int typeIndex, const Design& design) {
+void DrawMatchDiagram(Canvas& picture, int typeIndex, const Design& design, LengthUnit unit) {
     picture.SetScale(kMatchPictureWidth, kMatchPictureHeight);
     picture.SetFontSize(kMatchPictureFontPoints);
     picture.SetTextColour(kInk);
@@ -267,7 +268,7 @@ void DrawMatchDiagram(Canvas& picture, int typeIndex, const Design& design) {
     const std::string za = MatchImpedanceText(design.ResultZinR, design.ResultZinX);
     Text(picture, std::max(0.0, std::min(2670.0, kMatchPictureWidth - picture.TextWidth(za))), 780, za);
 
-    DrawFigure(picture, typeIndex);
+    DrawFigure(picture, typeIndex, std::string("(") + UnitCapitals(unit) + ")");
 
     Text(picture, heading.labelX, heading.labelY, heading.feedLabel);
     Text(picture, heading.labelX, heading.labelY + 200, "(Ohms)");

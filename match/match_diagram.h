@@ -15,6 +15,7 @@
 
 #include "core/canvas.h"
 #include "core/design.h"
+#include "core/length_units.h"
 
 namespace elemira {
 
@@ -40,8 +41,9 @@ std::string MatchImpedanceText(float resistanceOhm, float reactanceOhm);
 std::string_view MatchDiagramTitle(int typeIndex);
 
 // Clears the picture and draws the network of matcher index 0..9 with the
-// design's input impedance (ResultZinR, ResultZinX). Any other index leaves
-// the picture clear.
-void DrawMatchDiagram(Canvas& picture, int typeIndex, const Design& design);
+// design's input impedance (ResultZinR, ResultZinX), its dimensions marked
+// in unit ("L(M)", "L(MM)", "L(IN)"). Any other index leaves the picture
+// clear.
+void DrawMatchDiagram(Canvas& picture, int typeIndex, const Design& design, LengthUnit unit = LengthUnit::Metres);
 
 }  // namespace elemira

@@ -9,6 +9,7 @@
 
 #include "core/canvas.h"
 #include "core/design.h"
+#include "core/length_units.h"
 #include "match/match_types.h"
 
 namespace elemira {
@@ -26,14 +27,17 @@ struct MatchResultBlock {
 // hairpin networks) or 2350 (shunt C or L, direct connection), ending with
 // "   VSWR = " and the status for the networks that report one. A
 // suggested reactance adds "   Suggested Antenna Reactance: " and its value.
+// Lengths in unit ("(M)", "(MM)", "(IN)").
 std::vector<MatchResultBlock> MatchResultBlocks(MatchKind kind, const Design& design, float matchStatus,
-                                                std::optional<float> suggestedReactanceOhm);
+                                                std::optional<float> suggestedReactanceOhm,
+                                                LengthUnit unit = LengthUnit::Metres);
 
 // After a refusal only for the antenna's reactance: the first block, and in
 // the second only "   Suggested Antenna Reactance: " and its value, where
 // it stands after a success; the network's lines above it are empty.
 std::vector<MatchResultBlock> MatchSuggestionBlocks(MatchKind kind, const Design& design,
-                                                    float suggestedReactanceOhm);
+                                                    float suggestedReactanceOhm,
+                                                    LengthUnit unit = LengthUnit::Metres);
 
 // Prints the blocks into the picture (after DrawMatchDiagram, whose font it keeps).
 void PrintMatchResults(Canvas& picture, const std::vector<MatchResultBlock>& blocks);

@@ -66,20 +66,6 @@ std::vector<std::string> CommentPieces(const std::string& text) {
     return pieces;
 }
 
-// The source segment (segments + 1) / 2, rounded to the nearest integer with
-// ties to even: the centre segment for the odd counts the program uses.
-int SourceSegment(int segments) { return static_cast<int>(std::lrint((segments + 1) / 2.0)); }
-
-std::string RadiationPatternCard(int points, const std::string& plane) {
-    // Mode 0, theta count, phi count, XNDA 1000 (vertical, horizontal and
-    // total gain, not normalised), first theta 90, first phi 90, steps.
-    // The E plane is theta = 90 with phi swept from the forward direction
-    // (+Y, phi 90) round to the back (phi 270); the H plane is phi = 90 with
-    // theta swept from 90 to 270.
-    if (plane == "E") return points == 2 ? "RP 0 1 2 1000 90 90 1 180" : "RP 0 1 241 1000 90 90 1 0.75";
-    return points == 2 ? "RP 0 2 1 1000 90 90 180 1" : "RP 0 241 1 1000 90 90 0.75 1";
-}
-
 // The step of a swept deck's FR card: the range over the steps, in double.
 double SweepStepMHz(const NecDeckRequest& request) {
     return (static_cast<double>(request.toMHz) - request.fromMHz) / request.steps;
@@ -98,6 +84,18 @@ std::optional<std::string> SweptFrequencyProblem(const NecDeckRequest& request) 
 }
 
 }  // namespace
+
+int SourceSegment(int segments) { return static_cast<int>(std::lrint((segments + 1) / 2.0)); }
+
+std::string RadiationPatternCard(int points, const std::string& plane) {
+    // Mode 0, theta count, phi count, XNDA 1000 (vertical, horizontal and
+    // total gain, not normalised), first theta 90, first phi 90, steps.
+    // The E plane is theta = 90 with phi swept from the forward direction
+    // (+Y, phi 90) round to the back (phi 270); the H plane is phi = 90 with
+    // theta swept from 90 to 270.
+    if (plane == "E") return points == 2 ? "RP 0 1 2 1000 90 90 1 180" : "RP 0 1 241 1000 90 90 1 0.75";
+    return points == 2 ? "RP 0 2 1 1000 90 90 180 1" : "RP 0 241 1 1000 90 90 0.75 1";
+}
 
 NecDeckRequest BasicDeckRequest(const Options& options) {
     NecDeckRequest request;

@@ -23,6 +23,13 @@ struct NecDeckRequest {
     float toMHz = 0.0f;
 };
 
+// The source segment (segments + 1) / 2, rounded to the nearest integer with
+// ties to even: the centre segment for the odd counts the program uses.
+int SourceSegment(int segments);
+
+// The RP card of a request's points (2 or 241) and plane ("E" or "H").
+std::string RadiationPatternCard(int points, const std::string& plane);
+
 // The deck of the basic NEC-2 run and of File, Export: the options' segment
 // count, the two directions, the plane "H" only when the pattern plane is the
 // H plane alone, one frequency.

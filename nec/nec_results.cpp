@@ -163,24 +163,24 @@ std::optional<NecPatternCutResult> NecPatternCut(const Design& design, const Opt
     NecResultsFile results;
     if (!NecEngineStep(engine, results)) return std::nullopt;
 
+    auto cut = ReadPatternCut(results);
+    if (!cut) ui.Message(kNecProblemMessage);
+    return cut;
+}
+
+std::optional<NecPatternCutResult> ReadPatternCut(NecResultsFile& results) {
     NecPatternCutResult cut;
     const auto r = results.Next();
     const auto x = results.Next();
     const auto efficiency = results.Next();
-    if (!r || !x || !efficiency) {
-        ui.Message(kNecProblemMessage);
-        return std::nullopt;
-    }
+    if (!r || !x || !efficiency) return std::nullopt;
     cut.zinR = *r;
     cut.zinX = *x;
     cut.efficiency = *efficiency;
     float forward = 0.0f;
     for (int i = 0; i < kPatternPoints; ++i) {
         const auto gain = results.Next();
-        if (!gain) {
-            ui.Message(kNecProblemMessage);
-            return std::nullopt;
-        }
+        if (!gain) return std::nullopt;
         if (i == 0) forward = *gain;
         if (i == kPatternPoints - 1) cut.fbDb = forward - *gain;
         // Level relative to forward, lifted by 60 dB so that forward is 60 and
@@ -193,10 +193,7 @@ std::optional<NecPatternCutResult> NecPatternCut(const Design& design, const Opt
             cut.beamwidthRad = static_cast<float>(i * 3.141592654 / 120.0);
     }
     cut.forwardDbi = forward;
-    if (!PossibleAntennaValues(cut.zinR, cut.efficiency, cut.forwardDbi)) {
-        ui.Message(kNecProblemMessage);
-        return std::nullopt;
-    }
+    if (!PossibleAntennaValues(cut.zinR, cut.efficiency, cut.forwardDbi)) return std::nullopt;
     return cut;
 }
 

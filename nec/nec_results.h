@@ -112,6 +112,11 @@ struct NecPatternCutResult {
     float beamwidthRad = 0.0f;
 };
 
+// The cut in an opened results file: R, X, efficiency and the 241 gains.
+// Nothing when a value is missing or is no number, or the values are not
+// PossibleAntennaValues.
+std::optional<NecPatternCutResult> ReadPatternCut(NecResultsFile& results);
+
 // Writes the deck for plane "E" or "H", runs the engine and reads the cut.
 // Nothing after a failure (its message already shown), values that are not
 // PossibleAntennaValues included.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/length_units.h"
 #include "core/number_text.h"
 
 namespace elemira {
@@ -30,7 +31,12 @@ std::string ElementName(int i) {
     return "D" + std::to_string(i - 2);
 }
 
-std::string Metres(double value) { return FormatMask(static_cast<float>(value), "#0.000") + " m"; }
+// A length of the picture's text in unit: to the millimetre in metres, to
+// 0.1 mm in millimetres, to 0.001 inch in inches, with the unit after it.
+std::string Length(double metres, LengthUnit unit) {
+    static constexpr LengthMasks kMasks{"#0.000", "#0.0", "#0.000"};
+    return FormatLength(static_cast<float>(metres), unit, kMasks) + " " + UnitSymbol(unit);
+}
 
 double TextLineY(const Canvas& canvas, double height) { return height - canvas.TextHeight("H") - 2.0; }
 
@@ -67,7 +73,7 @@ std::optional<AntennaLayout> LayoutAntenna(const Design& d, double width, double
     return layout;
 }
 
-void DrawAntenna(Canvas& canvas, const Design& d, int focusedElement, double width, double height) {
+void DrawAntenna(Canvas& canvas, const Design& d, int focusedElement, double width, double height, LengthUnit unit) {
     canvas.Clear();
     canvas.SetScale(width, height);
     canvas.SetLineStyle(LineStyle::Solid);
@@ -120,18 +126,22 @@ void DrawAntenna(Canvas& canvas, const Design& d, int focusedElement, double wid
 
     // The text line: boom length, longest element, the boom correction in
     // force and the focused element's figures.
-    std::string text = "Boom " + Metres(at.boomLengthM) + "   Longest element " + Metres(at.longestM) + " (" +
+    std::string text = "Boom " + Length(at.boomLengthM, unit) + "   Longest element " + Length(at.longestM, unit) + " (" +
                        ElementName(at.longestElement) + ")";
     if (d.BoomDiameter != 0.0f && Drawable(d.BoomDiameter) && Drawable(d.BoomCorrectionFactor)) {
         // Each element is shown this much longer than its free-space length.
-        const float mm = static_cast<float>(static_cast<double>(d.BoomCorrectionFactor) * d.BoomDiameter * 1000.0);
-        text += "   Boom correction " + std::string(mm >= 0 ? "+" : "") + FormatMask(mm, "0.0") + " mm";
+        // In millimetres in metres too: a few millimetres read best so.
+        const double added = static_cast<double>(d.BoomCorrectionFactor) * d.BoomDiameter;
+        const LengthUnit shown = unit == LengthUnit::Inches ? LengthUnit::Inches : LengthUnit::Millimetres;
+        static constexpr LengthMasks kCorrection{"0.0", "0.0", "0.000"};
+        text += "   Boom correction " + std::string(added >= 0 ? "+" : "") +
+                FormatLength(static_cast<float>(added), shown, kCorrection) + " " + UnitSymbol(shown);
     }
     canvas.SetPrintPosition(kSideMargin, TextLineY(canvas, height));
     canvas.Print(text);
     if (focusedElement >= 1 && focusedElement <= n && DrawnElement(d, focusedElement)) {
-        const std::string focus = ElementName(focusedElement) + " " + Metres(d.DisplayedLength(focusedElement)) +
-                                  " at " + Metres(d.ElementSpacing[focusedElement]);
+        const std::string focus = ElementName(focusedElement) + " " + Length(d.DisplayedLength(focusedElement), unit) +
+                                  " at " + Length(d.ElementSpacing[focusedElement], unit);
         // Right of the figures when the line has room for both, else in
         // the top right corner.
         const double x = width - kSideMargin - canvas.TextWidth(focus);

@@ -15,6 +15,7 @@
 
 #include "core/canvas.h"
 #include "core/design.h"
+#include "core/length_units.h"
 
 namespace elemira {
 
@@ -46,6 +47,8 @@ struct AntennaLayout {
 std::optional<AntennaLayout> LayoutAntenna(const Design& design, double width, double height);
 
 // Draws the design. focusedElement (1-based) is highlighted; 0 for none.
-void DrawAntenna(Canvas& canvas, const Design& design, int focusedElement, double width, double height);
+// The text line gives its lengths in unit.
+void DrawAntenna(Canvas& canvas, const Design& design, int focusedElement, double width, double height,
+                 LengthUnit unit = LengthUnit::Metres);
 
 }  // namespace elemira

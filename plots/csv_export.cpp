@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/half_power_beamwidth.h"
 #include "core/number_text.h"
 #include "core/sweep_points.h"
 #include "core/text_file_writer.h"
@@ -66,8 +67,11 @@ std::string Field(bool chosen, float value) { return chosen ? NumberText(value) 
 // the floor (the series keep it lifted by 60 for the plots).
 std::string LevelField(bool chosen, float stored) { return chosen ? NumberText(stored - 60.0f) : std::string(); }
 
-// A beamwidth in degrees, the unit the plots show it in.
-std::string BeamwidthField(bool chosen, float radians) { return chosen ? ExactField(Degrees(radians)) : std::string(); }
+// A beamwidth in degrees, the unit the plots show it in: where the cut
+// crosses -3 dB between its computed points, to a tenth of a degree.
+std::string BeamwidthField(bool chosen, const std::array<float, 251>& cut, float stored) {
+    return chosen ? ExactField(static_cast<float>(ShownBeamwidthDegrees(cut, stored))) : std::string();
+}
 
 std::string SweepText(const PlotSource& ctx) {
     const Design& d = ctx.design;
@@ -140,8 +144,10 @@ std::string PatternText(const PlotSource& ctx) {
     }
     out += std::string(" , , , , ") + kCrLf;
     out += "Beamwidths (Degrees) , " +
-           Join({BeamwidthField(classic && e, s.ClassicBeamwidthE), BeamwidthField(classic && h, s.ClassicBeamwidthH),
-                 BeamwidthField(nec && e, s.NecBeamwidthE), BeamwidthField(nec && h, s.NecBeamwidthH)}) +
+           Join({BeamwidthField(classic && e, s.ClassicPatternE, s.ClassicBeamwidthE),
+                 BeamwidthField(classic && h, s.ClassicPatternH, s.ClassicBeamwidthH),
+                 BeamwidthField(nec && e, s.NecPatternE, s.NecBeamwidthE),
+                 BeamwidthField(nec && h, s.NecPatternH, s.NecBeamwidthH)}) +
            kCrLf;
     return out;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/half_power_beamwidth.h"
 #include "core/number_text.h"
 #include "plots/graph_drawing.h"
 
@@ -30,12 +31,13 @@ void Spoke(Canvas& canvas, double a, double fromR, double toR, PaletteColour col
     }
 }
 
-double Degrees(float radians) { return static_cast<double>(radians) * 180.0 / kPi; }
 
-// "     3DB BEAMWIDTHS  E = 37.8 (DEG)   H= 45. (DEG)      Classic Model"
-std::string BeamwidthLine(float e, float h, const std::string& model) {
-    return "     3DB BEAMWIDTHS  E = " + FormatMask(Degrees(e), "##0.#") + " (DEG)   H= " +
-           FormatMask(Degrees(h), "##0.#") + " (DEG)" + "      " + model;
+// "     3DB BEAMWIDTHS  E = 37.8 (DEG)   H= 45. (DEG)      Classic Model",
+// each beamwidth where its cut crosses -3 dB, between the computed points.
+std::string BeamwidthLine(const std::array<float, 251>& cutE, float storedE, const std::array<float, 251>& cutH,
+                          float storedH, const std::string& model) {
+    return "     3DB BEAMWIDTHS  E = " + FormatMask(ShownBeamwidthDegrees(cutE, storedE), "##0.#") + " (DEG)   H= " +
+           FormatMask(ShownBeamwidthDegrees(cutH, storedH), "##0.#") + " (DEG)" + "      " + model;
 }
 
 // Both engines: a short line in the engine's colour in the blank start of
@@ -148,12 +150,14 @@ void DrawPolarPlot(const PlotSource& context, Canvas& canvas) {
     case 0:
         DrawPolarCurves(canvas, series.ClassicPatternH, series.ClassicPatternE,
                         PaletteColour::Black, graphType, plane);
-        PrintAt(canvas, 27, 0, BeamwidthLine(series.ClassicBeamwidthE, series.ClassicBeamwidthH, model));
+        PrintAt(canvas, 27, 0, BeamwidthLine(series.ClassicPatternE, series.ClassicBeamwidthE, series.ClassicPatternH,
+                                               series.ClassicBeamwidthH, model));
         break;
     case 1:
         DrawPolarCurves(canvas, series.NecPatternH, series.NecPatternE, PaletteColour::Black,
                         graphType, plane);
-        PrintAt(canvas, 27, 0, BeamwidthLine(series.NecBeamwidthE, series.NecBeamwidthH, model));
+        PrintAt(canvas, 27, 0, BeamwidthLine(series.NecPatternE, series.NecBeamwidthE, series.NecPatternH,
+                                               series.NecBeamwidthH, model));
         break;
     case 2:
         // Both engines: each curve has its legend and each engine its own
@@ -167,11 +171,13 @@ void DrawPolarPlot(const PlotSource& context, Canvas& canvas) {
         canvas.Line(295, 340, 345, 340, PaletteColour::Green);
         PrintAt(canvas, 23.5, 37, "   Nec 2");
         LegendSwatch(canvas, 28, PaletteColour::Green);
-        PrintAt(canvas, 27, 0, BeamwidthLine(series.ClassicBeamwidthE, series.ClassicBeamwidthH, "Classic Model"));
-        PrintAt(canvas, 28, 0, BeamwidthLine(series.NecBeamwidthE, series.NecBeamwidthH, model));
+        PrintAt(canvas, 27, 0, BeamwidthLine(series.ClassicPatternE, series.ClassicBeamwidthE, series.ClassicPatternH,
+                                               series.ClassicBeamwidthH, "Classic Model"));
+        PrintAt(canvas, 28, 0, BeamwidthLine(series.NecPatternE, series.NecBeamwidthE, series.NecPatternH,
+                                               series.NecBeamwidthH, model));
         break;
     default:
-        PrintAt(canvas, 27, 0, BeamwidthLine(0.0f, 0.0f, model));
+        PrintAt(canvas, 27, 0, BeamwidthLine(series.ClassicPatternE, 0.0f, series.ClassicPatternH, 0.0f, model));
         break;
     }
     PrintAt(canvas, 4, 40, FormatMask(design.FrequencyMHz, "##0.##") + " Mhz");

@@ -28,13 +28,14 @@ std::string PrintedLineText(const PrintedLine& line) {
     return text;
 }
 
-PrintedReport PrintedReportFor(const Design& design, const Options& options, const ReportStamp& stamp) {
+PrintedReport PrintedReportFor(const Design& design, const Options& options, const ReportStamp& stamp,
+                         LengthUnit unit) {
     PrintedReport report;
     if (design.ElementCount <= 1) {
         report.message = kInsufficientData;
         return report;
     }
-    for (const ReportLine& items : ReportLines(design, options, stamp, ReportMedium::Printer))
+    for (const ReportLine& items : ReportLines(design, options, stamp, ReportMedium::Printer, unit))
         report.lines.push_back(PlaceInZones(items));
     report.ok = true;
     return report;

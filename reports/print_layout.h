@@ -43,6 +43,7 @@ std::string PrintedLineText(const PrintedLine& line);
 
 // The printed report of a design of two or more elements; for fewer, the
 // message and no lines (nothing is printed).
-PrintedReport PrintedReportFor(const Design& design, const Options& options, const ReportStamp& stamp);
+PrintedReport PrintedReportFor(const Design& design, const Options& options, const ReportStamp& stamp,
+                               LengthUnit unit = LengthUnit::Metres);
 
 }  // namespace elemira

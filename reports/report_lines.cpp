@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/length_units.h"
 #include "core/number_text.h"
 #include "core/result_reliability.h"
 
@@ -22,6 +23,20 @@ void AddEmpty(Lines& lines, int count) {
 
 std::string F(float value, std::string_view mask) { return FormatMask(value, mask); }
 
+// Lengths in the report's unit: the element table to the millimetre in
+// metres, to 0.1 mm in millimetres and to the nearest 1/64 inch in inches
+// (what a builder marks); diameters and the match's thin dimensions finer.
+constexpr LengthMasks kTableLength{"#0.###", "#0.0", kInchFractionMask};
+constexpr LengthMasks kTableSpacing{"#0.0##", "#0.0", kInchFractionMask};
+constexpr LengthMasks kTableDiameter{"#0.###", "#0.0#", "0.0###"};
+constexpr LengthMasks kBoom{"0.0##", "0.0", "0.0##"};
+constexpr LengthMasks kBoomExact{"0.####", "0.0#", "0.0###"};
+constexpr LengthMasks kArmLength{"#0.0##", "#0.0", "#0.0##"};
+constexpr LengthMasks kFine{"0.0####", "0.0#", "0.0###"};
+
+// "(M)", "(MM)", "(IN)".
+std::string Mark(LengthUnit unit) { return std::string("(") + UnitCapitals(unit) + ")"; }
+
 // The feed-line impedance as the clipboard text writes it: the plain number
 // without the sign blank and, unlike NumberText, with a zero before the point
 // ("0.5"), as a number reads inside a sentence.
@@ -39,7 +54,7 @@ std::string Impedance(const Design& d, ReportMedium medium) {
     return ClipboardImpedance(d.LineImpedance);
 }
 
-void AddElementTable(Lines& lines, const Design& d, ReportMedium medium) {
+void AddElementTable(Lines& lines, const Design& d, ReportMedium medium, LengthUnit unit) {
     const std::array<const char*, 4> heading = {"   ELEMENT NO. ", "LENGTH ", "SPACING", "DIAMETER "};
     if (medium == ReportMedium::Printer)
         lines.push_back(ReportLine(heading.begin(), heading.end()));
@@ -50,9 +65,9 @@ void AddElementTable(Lines& lines, const Design& d, ReportMedium medium) {
         // The table shows the lengths the builder cuts: with the boom
         // correction, which adds nothing when there is no boom.
         const std::string number = F(static_cast<float>(i), "##");
-        const std::string length = F(d.DisplayedLength(i), "#0.###");
-        const std::string spacing = F(d.ElementSpacing[i], "#0.0##");
-        const std::string diameter = F(d.ElementDiameter[i], "#0.###");
+        const std::string length = FormatLength(d.DisplayedLength(i), unit, kTableLength);
+        const std::string spacing = FormatLength(d.ElementSpacing[i], unit, kTableSpacing);
+        const std::string diameter = FormatLength(d.ElementDiameter[i], unit, kTableDiameter);
         if (medium == ReportMedium::Printer) {
             lines.push_back(ReportLine{"       ", number, length, spacing, diameter});
         } else {
@@ -62,13 +77,13 @@ void AddElementTable(Lines& lines, const Design& d, ReportMedium medium) {
     }
 }
 
-void AddBoomLines(Lines& lines, const Design& d, const Options& o) {
+void AddBoomLines(Lines& lines, const Design& d, const Options& o, LengthUnit unit) {
     if (d.BoomDiameter == 0.0f) return;
-    const char* rule = o.BoomCorrectionMethod == 1 ? " (M)    Element lengths displayed using GE3SEK/DL6WU correction factor"
-                                                   : " (M)    Element lengths displayed using NBS correction factor";
-    Add(lines, "     BOOM DIAM   " + F(d.BoomDiameter, "0.0##") + rule);
-    Add(lines, "     BOOM DIAM   " + F(d.BoomDiameter, "0.####") + " (M)   " + "  CORRECTION FACTOR   " +
-                   F(d.BoomCorrectionFactor, "0.##"));
+    const char* rule = o.BoomCorrectionMethod == 1 ? "    Element lengths displayed using GE3SEK/DL6WU correction factor"
+                                                   : "    Element lengths displayed using NBS correction factor";
+    Add(lines, "     BOOM DIAM   " + FormatLength(d.BoomDiameter, unit, kBoom) + " " + Mark(unit) + rule);
+    Add(lines, "     BOOM DIAM   " + FormatLength(d.BoomDiameter, unit, kBoomExact) + " " + Mark(unit) + "   " +
+                   "  CORRECTION FACTOR   " + F(d.BoomCorrectionFactor, "0.##"));
 }
 
 void AddResults(Lines& lines, const Design& d, const Options& o) {
@@ -91,39 +106,41 @@ void AddResults(Lines& lines, const Design& d, const Options& o) {
 
 // Tee and gamma, with or without capacitors: the same four lines under a
 // heading; the tee's lines stand one blank further in.
-void AddArmMatch(Lines& lines, const Design& d, ReportMedium medium, const std::string& indent,
+void AddArmMatch(Lines& lines, const Design& d, ReportMedium medium, LengthUnit unit, const std::string& indent,
                  const std::string& name, bool withCapacitor) {
+    const std::string mark = Mark(unit);
     if (withCapacitor)
         Add(lines, indent + name + " MATCH PARAMETERS   ");
     else if (medium == ReportMedium::Printer)
         Add(lines, indent + name + " (No C) MATCH PARAMETERS   ");
     else
         Add(lines, indent + name + " MATCH PARAMETERS (No C)  ");
-    Add(lines,
-        indent + "ARM DIAMETER (M) " + F(d.MatchParam3, "0.0####") + "   SPACING (M) " + F(d.MatchParam2, "0.0####"));
-    std::string length = indent + "ARM LENGTH (M) " + F(d.MatchParam1, "#0.0##");
+    Add(lines, indent + "ARM DIAMETER " + mark + " " + FormatLength(d.MatchParam3, unit, kFine) + "   SPACING " +
+                   mark + " " + FormatLength(d.MatchParam2, unit, kFine));
+    std::string length = indent + "ARM LENGTH " + mark + " " + FormatLength(d.MatchParam1, unit, kArmLength);
     if (withCapacitor) length += "   REQUIRED CAP (pF) " + F(d.MatchParam4, "####0.0");
     Add(lines, length);
     Add(lines, indent + "MATCHING IMPEDANCE  " + Impedance(d, medium));
 }
 
-void AddMatchBlock(Lines& lines, const Design& d, ReportMedium medium) {
+void AddMatchBlock(Lines& lines, const Design& d, ReportMedium medium, LengthUnit unit) {
     const std::string& type = d.MatchType;
     const std::string in = "     ";
-    const std::string p1 = F(d.MatchParam1, "#0.0##");
+    const std::string m = Mark(unit);
+    const std::string p1 = FormatLength(d.MatchParam1, unit, kArmLength);
     // Spacings and diameters to 10 micrometres, as they were typed.
-    const std::string p2 = F(d.MatchParam2, "0.0####");
-    const std::string p3 = F(d.MatchArmDiameter(), "0.0####");
+    const std::string p2 = FormatLength(d.MatchParam2, unit, kFine);
+    const std::string p3 = FormatLength(d.MatchArmDiameter(), unit, kFine);
     const std::string z = Impedance(d, medium);
 
     if (type == "TEE" || type == "TEENOC") {
-        AddArmMatch(lines, d, medium, in + " ", "TEE", type == "TEE");
+        AddArmMatch(lines, d, medium, unit, in + " ", "TEE", type == "TEE");
     } else if (type == "GAMMA" || type == "GAMMANOC") {
-        AddArmMatch(lines, d, medium, in, "GAMMA", type == "GAMMA");
+        AddArmMatch(lines, d, medium, unit, in, "GAMMA", type == "GAMMA");
     } else if (type == "OMEGA") {
         Add(lines, in + "OMEGA MATCH PARAMETERS   ");
-        Add(lines, in + "ARM DIAMETER (M) " + p3 + "   SPACING (M) " + p2);
-        Add(lines, in + "ARM LENGTH (M) " + p1 + "   REQUIRED CAP C1(pF) " + F(d.MatchParam4, "####0.0"));
+        Add(lines, in + "ARM DIAMETER " + m + " " + p3 + "   SPACING " + m + " " + p2);
+        Add(lines, in + "ARM LENGTH " + m + " " + p1 + "   REQUIRED CAP C1(pF) " + F(d.MatchParam4, "####0.0"));
         Add(lines, in + "REQUIRED CAP C2(pF) " + F(d.MatchParam5, "####0.0") + "  MATCHING IMPEDANCE  " + z);
     } else if (type == "LMATCH") {
         Add(lines, in + "L MATCH PARAMETERS   ");
@@ -135,13 +152,13 @@ void AddMatchBlock(Lines& lines, const Design& d, ReportMedium medium) {
         Add(lines, in + "MATCHING IMPEDANCE  " + z);
     } else if (type == "FOLDED") {
         Add(lines, in + "FOLDED DIPOLE MATCH PARAMETERS   ");
-        Add(lines, in + "ARM DIAMETER (M) " + p3 + "   SPACING (M) " + p2);
+        Add(lines, in + "ARM DIAMETER " + m + " " + p3 + "   SPACING " + m + " " + p2);
         Add(lines, in + "REQUIRED CAP (pF) " + F(d.MatchParam4, "####0.0"));
         Add(lines, in + "MATCHING IMPEDANCE  " + z);
     } else if (type == "HAIRPIN") {
         Add(lines, in + "HAIRPIN MATCH PARAMETERS   ");
-        Add(lines, in + "HAIRPIN ROD DIAMETER (M) " + p3 + "ROD SPACING (M) " + p2);
-        Add(lines, in + "HAIRPIN LENGTH (M) " + p1);
+        Add(lines, in + "HAIRPIN ROD DIAMETER " + m + " " + p3 + "ROD SPACING " + m + " " + p2);
+        Add(lines, in + "HAIRPIN LENGTH " + m + " " + p1);
         Add(lines, in + "MATCHING IMPEDANCE  " + z);
     }
     // A direct connection, or no match at all, adds nothing.
@@ -158,7 +175,7 @@ ReportStamp ReportStampAt(const std::tm& localTime) {
 }
 
 std::vector<ReportLine> ReportLines(const Design& d, const Options& o, const ReportStamp& stamp,
-                                    ReportMedium medium) {
+                                    ReportMedium medium, LengthUnit unit) {
     Lines lines;
     if (medium == ReportMedium::Printer) AddEmpty(lines, 2);
     Add(lines, "     ");
@@ -171,16 +188,19 @@ std::vector<ReportLine> ReportLines(const Design& d, const Options& o, const Rep
     Add(lines, "     PRINTED " + stamp.date + "    " + stamp.time);
     AddEmpty(lines, 2);
 
-    AddElementTable(lines, d, medium);
+    AddElementTable(lines, d, medium, unit);
     AddEmpty(lines, 1);
-    Add(lines, "     NOTE ALL DIMENSIONS IN METERS, WITH SPACES MEASURED FROM THE REFLECTOR ");
-    AddBoomLines(lines, d, o);
+    const char* dimensions = unit == LengthUnit::Millimetres ? "MILLIMETERS"
+                             : unit == LengthUnit::Inches    ? "INCHES"
+                                                             : "METERS";
+    Add(lines, std::string("     NOTE ALL DIMENSIONS IN ") + dimensions + ", WITH SPACES MEASURED FROM THE REFLECTOR ");
+    AddBoomLines(lines, d, o, unit);
     AddEmpty(lines, 1);
     Add(lines, "     FREQUENCY = " + F(d.FrequencyMHz, "###0.0#") + "( MHz)");
     AddEmpty(lines, 1);
 
     AddResults(lines, d, o);
-    AddMatchBlock(lines, d, medium);
+    AddMatchBlock(lines, d, medium, unit);
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/design.h"
+#include "core/length_units.h"
 #include "core/options.h"
 
 namespace elemira {
@@ -30,9 +31,10 @@ enum class ReportMedium { Clipboard, Printer };
 // clipboard medium always gives single items (its table uses tabs).
 using ReportLine = std::vector<std::string>;
 
-// Every line of the report in order, without line ends. Does not test the
+// Every line of the report in order, without line ends, lengths in unit
+// (inches of the element table to the nearest 1/64). Does not test the
 // element count: the callers refuse a design of fewer than two elements.
 std::vector<ReportLine> ReportLines(const Design& design, const Options& options, const ReportStamp& stamp,
-                                    ReportMedium medium);
+                                    ReportMedium medium, LengthUnit unit = LengthUnit::Metres);
 
 }  // namespace elemira

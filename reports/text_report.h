@@ -21,6 +21,7 @@ struct TextReportResult {
 
 // The report of a design of two or more elements; for fewer, the message and
 // no text (the clipboard is then left alone).
-TextReportResult TextReport(const Design& design, const Options& options, const ReportStamp& stamp);
+TextReportResult TextReport(const Design& design, const Options& options, const ReportStamp& stamp,
+                         LengthUnit unit = LengthUnit::Metres);
 
 }  // namespace elemira

@@ -11,13 +11,13 @@ AntennaView::AntennaView(int widthPx, QWidget* parent)
     setToolTip("The antenna to scale, seen from above: reflector on the left, driven element in red");
 }
 
-void AntennaView::Show(const Design& design, int focusedElement) {
+void AntennaView::Show(const Design& design, int focusedElement, LengthUnit unit) {
     focused_ = focusedElement;
     const QSize size = canvas().PixelSize();
     // A copy of the design: the picture is drawn again from it, not from
     // the record, whenever the widget needs it.
-    SetDrawing([design, focusedElement, size](Canvas& canvas) {
-        DrawAntenna(canvas, design, focusedElement, size.width(), size.height());
+    SetDrawing([design, focusedElement, size, unit](Canvas& canvas) {
+        DrawAntenna(canvas, design, focusedElement, size.width(), size.height(), unit);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/number_text.h"
 
@@ -34,6 +35,16 @@ QLineEdit* NumberBox(const char* name, const std::string& text, QWidget* parent)
 
 }  // namespace
 
+std::string BrowserNotes(LengthUnit unit) {
+    // "Metres", "Millimetres", "Inches" in the first note.
+    std::string name = UnitName(unit);
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return "1/. All Dimensions are in " + name + std::string(std::max(1, 27 - static_cast<int>(name.size())), ' ') +
+           "2/.Spaces are measured from the Reflector  "
+           "3/.Lengths DO include any Boom Corrections  4/.Diameters DO NOT include any auto Corrections, they "
+           "may however be set using various tools. ";
+}
+
 ElementBrowser::ElementBrowser(AppContext& ctx, UserInterface& ui, const ElementBrowserFields& fields, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx), ui_(ui) {
     setObjectName("EBrowser");
@@ -50,11 +61,7 @@ ElementBrowser::ElementBrowser(AppContext& ctx, UserInterface& ui, const Element
     Spacetext_->setReadOnly(fields.spacingLocked);
     Spacetext_->setFocusPolicy(fields.spacingLocked ? Qt::NoFocus : Qt::StrongFocus);
     auto* label3 = BoldLabel("Label3", "Notes:", this);
-    auto* label2 = new QLabel(
-        "1/. All Dimensions are in Metres                     2/.Spaces are measured from the Reflector  "
-        "3/.Lengths DO include any Boom Corrections  4/.Diameters DO NOT include any auto Corrections, they "
-        "may however be set using various tools. ",
-        this);
+    auto* label2 = new QLabel(QString::fromStdString(BrowserNotes(ctx.Units)), this);
     label2->setObjectName("Label2");
     label2->setWordWrap(true);
     label2->setTextFormat(Qt::PlainText);
@@ -117,7 +124,7 @@ void ElementBrowser::Spacetext_LostFocus() {
     // Leaving for Cancel stores nothing, so there is nothing to check; the
     // check would otherwise swallow the click and trap the user in the box.
     if (QApplication::focusWidget() == Command2_) return;
-    const auto problem = SpacingBoxProblem(ctx_.design, Element(), Spacetext_->text().toStdString());
+    const auto problem = SpacingBoxProblem(ctx_.design, Element(), Spacetext_->text().toStdString(), ctx_.Units);
     if (!problem) return;
     checkingSpacing_ = true;
     ui_.Message(*problem);

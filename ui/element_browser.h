@@ -3,6 +3,7 @@
 // edited in a modal window over the main window.
 
 #include <QDialog>
+#include <string>
 
 #include "app/context.h"
 #include "app/edit_commands.h"
@@ -13,6 +14,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace elemira {
+
+// The browser's notes (Label2), naming the unit its boxes hold.
+std::string BrowserNotes(LengthUnit unit);
 
 class ElementBrowser : public QDialog {
     Q_OBJECT

@@ -8,12 +8,18 @@
 #include "app/startup.h"
 #include "core/design_state.h"
 #include "nec/engine_signals.h"
+#include "ui/unit_settings.h"
 #include "ui/main_window.h"
 #include "ui/qt_user_interface.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The names QSettings keeps this desktop's preferences under.
+    QApplication::setOrganizationName("Elemira");
+    QApplication::setApplicationName("elemira");
     elemira::AppContext ctx;
+    // The unit and the cut list's last answers, before anything is shown.
+    elemira::LoadUnitSettings(ctx);
     elemira::QtUserInterface ui;
     elemira::MainWindow window(ctx, ui);
     elemira::StartUp(ctx, ui);

@@ -224,7 +224,7 @@ void MainWindow::Refresh() {
     matchbox_->setText(Q(texts_.match));
     // An element deleted from under the focus is no longer highlighted.
     if (focusedElement_ > ctx_.design.ElementCount) focusedElement_ = 0;
-    antennaView_->Show(ctx_.design, focusedElement_);
+    antennaView_->Show(ctx_.design, focusedElement_, ctx_.Units);
 }
 
 template <typename F>
@@ -304,7 +304,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         Highlight(box, true);
         if (line >= 0 && focusedElement_ != line + 1) {
             focusedElement_ = line + 1;
-            antennaView_->Show(ctx_.design, focusedElement_);
+            antennaView_->Show(ctx_.design, focusedElement_, ctx_.Units);
         }
         break;
     case QEvent::FocusOut: {
@@ -314,7 +314,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             Highlight(box, false);
             if (line >= 0 && focusedElement_ == line + 1) {
                 focusedElement_ = 0;
-                antennaView_->Show(ctx_.design, 0);
+                antennaView_->Show(ctx_.design, 0, ctx_.Units);
             }
         }
         break;

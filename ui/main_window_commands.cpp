@@ -11,6 +11,7 @@
 #include "files/file_dialogs.h"
 #include "app/design_commands.h"
 #include "app/convergence.h"
+#include "app/cut_list_commands.h"
 #include "app/export_command.h"
 #include "app/export_as_command.h"
 #include "app/import_command.h"
@@ -26,6 +27,7 @@
 #include "app/sensitivity_command.h"
 #include "app/tolerance_command.h"
 #include "ui/auto_form.h"
+#include "ui/unit_settings.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/matcher_window.h"
@@ -33,6 +35,7 @@
 #include "ui/plot_window.h"
 #include "ui/report_printer.h"
 #include "ui/sensitivity_window.h"
+#include "ui/stacking_window.h"
 #include "ui/tolerance_window.h"
 #include "ui/whole_beam_window.h"
 
@@ -76,6 +79,19 @@ MenuCommand Matcher() {
     };
 }
 
+// The cut list commands, each followed by keeping the overhang and gap
+// answered, so the next start proposes them.
+void PrintCutListHere(MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintCutList(ctx, ui, &w); }
+void ExportCutListHere(MainWindow&, AppContext& ctx, UserInterface& ui) { ExportCutListCsv(ctx, ui); }
+void CopyCutListHere(MainWindow&, AppContext& ctx, UserInterface& ui) { CopyCutList(ctx, ui); }
+template <void (*Command)(MainWindow&, AppContext&, UserInterface&)>
+MenuCommand WithCutListKept() {
+    return [](MainWindow& w, AppContext& ctx, UserInterface& ui) {
+        Command(w, ctx, ui);
+        SaveUnitSettings(ctx);
+    };
+}
+
 }  // namespace
 
 MenuCommand CommandForMenu(std::string_view menuName) {
@@ -89,12 +105,15 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"importmenu", Plain<ImportDesign>()},
         {"exportasmenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ExportDesignAs(ctx, ui); }},
         {"Printmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { PrintReport(ctx, ui, &w); }},
+        {"printcutmenu", WithCutListKept<PrintCutListHere>()},
+        {"exportcutmenu", WithCutListKept<ExportCutListHere>()},
         {"Exitmenu", [](MainWindow& w, AppContext&, UserInterface&) { w.Exitmenu_Click(); }},
         // Edit
         {"addelem", [](MainWindow& w, AppContext&, UserInterface&) { w.addelem_Click(); }},
         {"delelem", [](MainWindow& w, AppContext&, UserInterface&) { w.delelem_Click(); }},
         {"editit", [](MainWindow& w, AppContext&, UserInterface&) { w.editit_Click(); }},
         {"copytextmenu", Plain<CopyTextReport>()},
+        {"copycutmenu", WithCutListKept<CopyCutListHere>()},
         // Calculate
         {"basicmenu", Plain<BasicCalculation>()},
         {"patternmenu", WithPlot<CalculatePattern>()},
@@ -126,6 +145,7 @@ MenuCommand CommandForMenu(std::string_view menuName) {
              std::random_device fresh;  // a new seed is proposed each time; the window shows it
              CalculateTolerance(ctx, ui, histograms, (static_cast<uint64_t>(fresh()) << 32) ^ fresh());
          }},
+        {"stackmenu", [](MainWindow& w, AppContext& ctx, UserInterface& ui) { ShowStackingWindow(ctx, ui, &w); }},
         // Toolbox
         {"scalemenu", [](MainWindow&, AppContext& ctx, UserInterface& ui) { ScaleDesign(ctx, ui); }},
         {"rectangularmenu", Plain<RectangleEquivalent>()},
@@ -159,8 +179,9 @@ MenuCommand CommandForMenu(std::string_view menuName) {
 }
 
 bool MenuAllowedDuringEngineRun(std::string_view menuName) {
-    static constexpr std::string_view kAllowed[] = {"savemenu",  "saveasmenu",   "exportit",  "exportasmenu", "Printmenu",
-                                                    "Exitmenu", "copytextmenu", "helpdmenu", "aboutmenu"};
+    static constexpr std::string_view kAllowed[] = {"savemenu",      "saveasmenu",   "exportit",    "exportasmenu",
+                                                    "Printmenu",     "printcutmenu", "exportcutmenu", "Exitmenu",
+                                                    "copytextmenu",  "copycutmenu",  "helpdmenu",   "aboutmenu"};
     for (std::string_view name : kAllowed)
         if (name == menuName) return true;
     return false;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace elemira {
 
@@ -45,7 +46,17 @@ void TableHeader::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::WindowText));
     const QStringList captions = Captions(text_);
     const int baseline = (height() + fontMetrics().ascent() - fontMetrics().descent()) / 2;
-    for (int i = 0; i < captions.size() && i < 8; ++i) painter.drawText(CaptionX(i), baseline, captions[i]);
+    for (int i = 0; i < captions.size() && i < 8; ++i) {
+        // A caption wider than its column ("Spacing(mm)") is drawn in a
+        // smaller font rather than run into the next one.
+        const bool lastOfSide = i % 4 == 3 || i + 1 >= captions.size();
+        const int room = lastOfSide ? width() : CaptionX(i + 1) - CaptionX(i) - fontMetrics().horizontalAdvance(' ');
+        const int wide = fontMetrics().horizontalAdvance(captions[i]);
+        QFont font = this->font();
+        if (wide > room && room > 0) font.setPointSizeF(std::max(0.7, double(room) / wide) * font.pointSizeF());
+        painter.setFont(font);
+        painter.drawText(CaptionX(i), baseline, captions[i]);
+    }
 }
 
 }  // namespace elemira

@@ -49,6 +49,14 @@ constexpr const char* kWholeValueMask = "0.0#########";
 
 constexpr const char* kInputCaptions[4] = {"Z in (Ohms) :", "Diam (M) :", "Spacing(M):", "C2 (pF):"};
 
+// The caption of input box i, the lengths in unit ("Diam (mm) :").
+QString InputCaption(int i, LengthUnit unit) {
+    QString caption = kInputCaptions[i];
+    if (unit != LengthUnit::Metres && (i == 1 || i == 2))
+        caption.replace("(M)", QString("(%1)").arg(UnitSymbol(unit)));
+    return caption;
+}
+
 // Which boxes a network needs: line impedance, arm or rod diameter,
 // spacing, the omega's C2.
 std::array<bool, 4> InputsShown(MatchKind kind) {
@@ -124,7 +132,7 @@ void MatcherWindow::BuildControls() {
     Label2->setGeometry(Place(5280, 0, 1650, 285));
     for (int i = 0; i < 4; ++i) {
         const double top = 360 + 360 * i;
-        Label1[i] = new QLabel(kInputCaptions[i], panel);
+        Label1[i] = new QLabel(InputCaption(i, ctx_.Units), panel);
         Label1[i]->setObjectName(QString("Label1_%1").arg(i));
         Label1[i]->setGeometry(Place(5280, top, 945, 285));
         Text1[i] = new QLineEdit(panel);
@@ -212,15 +220,21 @@ void MatcherWindow::SelectMatchType(int index) {
 
 void MatcherWindow::SelectMatchCode(const std::string& code) { SelectMatchType(MatchCodeIndex(code)); }
 
-void MatcherWindow::ShowInputs(MatchKind kind) {
+QString MatcherWindow::BoxText(int index) const {
     const Design& d = ctx_.design;
-    Text1[0]->setText(QString::fromStdString(NumberText(d.LineImpedance)));
     // Each box shows its value in full, as the element browser does: a box
     // that showed it rounded would store the rounded value when the user
     // only passes through it.
-    Text1[1]->setText(QString::fromStdString(FormatMask(d.MatchParam3, kWholeValueMask)));
-    Text1[2]->setText(QString::fromStdString(FormatMask(d.MatchParam2, kWholeValueMask)));
-    Text1[3]->setText(QString::fromStdString(FormatMask(d.MatchParam5, kWholeValueMask)));
+    switch (index) {
+        case 0: return QString::fromStdString(NumberText(d.LineImpedance));
+        case 1: return QString::fromStdString(MatcherLengthText(d.MatchParam3, ctx_.Units));
+        case 2: return QString::fromStdString(MatcherLengthText(d.MatchParam2, ctx_.Units));
+        default: return QString::fromStdString(FormatMask(d.MatchParam5, kWholeValueMask));
+    }
+}
+
+void MatcherWindow::ShowInputs(MatchKind kind) {
+    for (int i = 0; i < 4; ++i) Text1[i]->setText(BoxText(i));
     const std::array<bool, 4> shown = InputsShown(kind);
     for (int i = 0; i < 4; ++i) {
         Label1[i]->setVisible(shown[i]);
@@ -229,7 +243,7 @@ void MatcherWindow::ShowInputs(MatchKind kind) {
 }
 
 void MatcherWindow::DrawPicture(Canvas& canvas) const {
-    DrawMatchDiagram(canvas, drawnIndex_, ctx_.design);
+    DrawMatchDiagram(canvas, drawnIndex_, ctx_.design, ctx_.Units);
     PrintMatchResults(canvas, results_);
 }
 
@@ -254,9 +268,11 @@ void MatcherWindow::Text1_GotFocus(int) { Command4->setVisible(false); }
 void MatcherWindow::Text1_LostFocus(int index) {
     Command4->setVisible(false);
     if (index < 0 || index > 3) return;
-    // Only a positive number reaches the design; anything else is ignored
-    // and the box keeps what was typed.
-    StoreMatcherBox(ctx_.design, index, Text1[index]->text().toStdString());
+    // A box left as shown keeps the stored value: its text, read back, could
+    // differ from it in a last digit. Only a positive number reaches the
+    // design; anything else is ignored and the box keeps what was typed.
+    if (Text1[index]->text() == BoxText(index)) return;
+    StoreMatcherBox(ctx_.design, index, Text1[index]->text().toStdString(), ctx_.Units);
 }
 
 void MatcherWindow::Check1_Click() {
@@ -285,7 +301,7 @@ void MatcherWindow::Command3_Click() {
         // antenna's reactance stands in the way, the reactance that would
         // serve is printed and the adjustment offered.
         targetReactance_ = calc.TargetReactance;
-        if (targetReactance_) results_ = MatchSuggestionBlocks(*kind, ctx_.design, *targetReactance_);
+        if (targetReactance_) results_ = MatchSuggestionBlocks(*kind, ctx_.design, *targetReactance_, ctx_.Units);
         if (calc.DriverAdjusted || targetReactance_) Redraw();
         Command4->setVisible(targetReactance_.has_value());
         return;
@@ -293,7 +309,7 @@ void MatcherWindow::Command3_Click() {
     targetReactance_ = calc.TargetReactance;
     const bool offerAdjustment = targetReactance_.has_value() && !autoAdjust_;
     results_ = MatchResultBlocks(*kind, ctx_.design, calc.outcome.result.MatchStatus,
-                                 offerAdjustment ? targetReactance_ : std::nullopt);
+                                 offerAdjustment ? targetReactance_ : std::nullopt, ctx_.Units);
     // Drawn again so that Za is the impedance the results were made from,
     // after an automatic adjustment of the driven element too.
     Redraw();

@@ -125,6 +125,8 @@ protected:
 private:
     void BuildControls();
     void ShowInputs(MatchKind kind);
+    // What input box index shows of the design's value now.
+    QString BoxText(int index) const;
     void DrawPicture(Canvas& canvas) const;
     void Redraw();
     // A value typed into a box and not yet committed by leaving it.

@@ -18,6 +18,7 @@
 #include "core/number_text.h"
 #include "core/version.h"
 #include "options/conductors.h"
+#include "ui/unit_settings.h"
 #include "ui/yagi_picture.h"
 
 namespace elemira {
@@ -134,6 +135,7 @@ QWidget* OptionsWindow::GeneralFrame() {
                            &Options::ScalingMethod),
                     0, 1);
     grid->addWidget(Choice("Gain Display", "GainOption", {"dBd (Classic)", "dBi "}, &Options::GainDisplay), 1, 0);
+    grid->addWidget(UnitsChoice(), 1, 1);
     grid->setRowStretch(2, 1);
     return page;
 }
@@ -314,8 +316,33 @@ void OptionsWindow::SelectPage(int k) {
     if (k >= 0 && k < 4) Option1[k]->setChecked(true);
 }
 
+// The unit is a preference of this desktop, kept with its settings, not an
+// option of the options file: its buttons hold their own working value.
+QGroupBox* OptionsWindow::UnitsChoice() {
+    auto* box = new QGroupBox("Units");
+    box->setObjectName("UnitsFrame");
+    auto* column = new QVBoxLayout(box);
+    UnitsGroup = new QButtonGroup(box);
+    const char* captions[] = {"Metres", "Millimetres", "Inches"};
+    for (LengthUnit unit : {LengthUnit::Metres, LengthUnit::Millimetres, LengthUnit::Inches}) {
+        const int code = UnitCode(unit);
+        auto* button = new QRadioButton(captions[code], box);
+        button->setObjectName(Indexed("UnitsOption", code));
+        UnitsGroup->addButton(button, code);
+        column->addWidget(button);
+    }
+    column->addStretch();
+    UnitsGroup->button(UnitCode(ctx_.Units))->setChecked(true);
+    return box;
+}
+
+LengthUnit OptionsWindow::ChosenUnits() const { return UnitFromCode(UnitsGroup->checkedId()); }
+
 void OptionsWindow::Command1_Click() {
-    if (SaveOptions(ctx_, ui_, OptionsWorkingCopy)) accept();
+    if (!SaveOptions(ctx_, ui_, OptionsWorkingCopy)) return;
+    ctx_.Units = ChosenUnits();
+    SaveUnitSettings(ctx_);
+    accept();
 }
 
 void OptionsWindow::Command2_Click() { reject(); }

@@ -34,8 +34,11 @@ public:
     // Selects button k of Option1, which shows page k.
     void SelectPage(int k);
 
-    void Command1_Click();  // OK: SaveOptions
+    void Command1_Click();  // OK: SaveOptions, then the unit into force and kept
     void Command2_Click();  // Cancel
+
+    // The unit the General page's "Units" buttons hold.
+    LengthUnit ChosenUnits() const;
 
     std::array<QRadioButton*, 4> Option1{};
     std::array<QRadioButton*, 3> Option2{};
@@ -47,6 +50,7 @@ public:
     QComboBox* SLFloorComb = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
+    QButtonGroup* UnitsGroup = nullptr;  // UnitsOption(0..2): metres, millimetres, inches
 
 private:
     // An option-button group whose selected index is an option code.
@@ -60,6 +64,7 @@ private:
     };
 
     QWidget* GeneralFrame();
+    QGroupBox* UnitsChoice();
     QWidget* ModelFrame();
     QWidget* ClassicFrame();
     QWidget* NecFrame();

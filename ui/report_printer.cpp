@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "app/cut_list_commands.h"
 #include "app/report_commands.h"
 #include "ui/print_through_temporary.h"
 
@@ -68,18 +69,29 @@ bool PaintPrintedReport(QPagedPaintDevice& device, const PrintedReport& report) 
     return painter.end();
 }
 
-void PrintReport(AppContext& ctx, UserInterface& ui, QWidget* parent) {
-    const auto report = ReportToPrint(ctx, ui);
-    if (!report) return;
+void PrintLaidOut(const PrintedReport& report, const char* documentName, const char* dialogTitle,
+                  const char* failure, UserInterface& ui, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     // A little more room at the left, for a binder's holes.
     printer.setPageMargins(QMarginsF(15, 15, 10, 15), QPageLayout::Millimeter);
-    printer.setDocName("Elemira report");
+    printer.setDocName(documentName);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle("Print Report");
+    dialog.setWindowTitle(dialogTitle);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!PrintThroughTemporary(printer, [&report](QPrinter& p) { return PaintPrintedReport(p, *report); }))
-        ui.Message("The report could not be printed");
+    if (!PrintThroughTemporary(printer, [&report](QPrinter& p) { return PaintPrintedReport(p, report); }))
+        ui.Message(failure);
+}
+
+void PrintReport(AppContext& ctx, UserInterface& ui, QWidget* parent) {
+    const auto report = ReportToPrint(ctx, ui);
+    if (!report) return;
+    PrintLaidOut(*report, "Elemira report", "Print Report", "The report could not be printed", ui, parent);
+}
+
+void PrintCutList(AppContext& ctx, UserInterface& ui, QWidget* parent) {
+    const auto list = CutListToPrint(ctx, ui);
+    if (!list) return;
+    PrintLaidOut(*list, "Elemira cut list", "Print Cut List", "The cut list could not be printed", ui, parent);
 }
 
 }  // namespace elemira

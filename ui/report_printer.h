@@ -44,4 +44,14 @@ bool PaintPrintedReport(QPagedPaintDevice& device, const PrintedReport& report);
 // print dialog (a PDF file when no printer is installed) and the report.
 void PrintReport(AppContext& ctx, UserInterface& ui, QWidget* parent);
 
+// Laid-out pages through the print dialog (titled dialogTitle), a PDF file
+// when no printer is installed; documentName names the job to the printer,
+// failure is told when the pages could not be printed.
+void PrintLaidOut(const PrintedReport& report, const char* documentName, const char* dialogTitle,
+                  const char* failure, UserInterface& ui, QWidget* parent);
+
+// File, Print Cut List: asks for the overhang and the feed gap, then prints
+// the cut list in the program's unit.
+void PrintCutList(AppContext& ctx, UserInterface& ui, QWidget* parent);
+
 }  // namespace elemira

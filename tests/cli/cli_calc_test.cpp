@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/context.h"
+#include "core/half_power_beamwidth.h"
 #include "app/engine_runs.h"
 #include "classic/classic_calculate.h"
 #include "classic/classic_pattern.h"
@@ -155,8 +156,15 @@ TEST_F(CliCalc, PatternJsonHas241LevelsAndTheBeamwidthsInDegrees) {
         EXPECT_EQ(static_cast<float>(e[j]), ctx.series.ClassicPatternE[j]) << j;
         EXPECT_EQ(static_cast<float>(h[j]), ctx.series.ClassicPatternH[j]) << j;
     }
-    EXPECT_NEAR(JsonNumber(run.out, "beamwidth_e_deg"), ctx.series.ClassicBeamwidthE * 180.0 / 3.141592654, 1e-4);
-    EXPECT_NEAR(JsonNumber(run.out, "beamwidth_h_deg"), ctx.series.ClassicBeamwidthH * 180.0 / 3.141592654, 1e-4);
+    // Where the cuts cross -3 dB between their points, to a tenth of a
+    // degree; within a point's step (1.5 degrees across) of the stored
+    // beamwidth, which is the first point at or below -3 dB.
+    const double shownE = ShownBeamwidthDegrees(ctx.series.ClassicPatternE, ctx.series.ClassicBeamwidthE);
+    const double shownH = ShownBeamwidthDegrees(ctx.series.ClassicPatternH, ctx.series.ClassicBeamwidthH);
+    EXPECT_EQ(JsonNumber(run.out, "beamwidth_e_deg"), shownE);
+    EXPECT_EQ(JsonNumber(run.out, "beamwidth_h_deg"), shownH);
+    EXPECT_GT(shownE, ctx.series.ClassicBeamwidthE * 180.0 / 3.141592654 - 1.5);
+    EXPECT_LE(shownE, ctx.series.ClassicBeamwidthE * 180.0 / 3.141592654);
 }
 
 TEST_F(CliCalc, PatternTextAndCsvExport) {

@@ -205,9 +205,10 @@ TEST_F(CliJsonPins, PatternLevelsAndBeamwidths) {
     EXPECT_NEAR(j["pattern_e"][240].Num(), 40.0584, 0.0005);
     EXPECT_NEAR(j["pattern_h"][240].Num(), 40.0584, 0.0005);
     // yagiuda's output (see tests/classic) gives 63.2 and 100.1 degrees; the
-    // pattern here is read at 0.75 degree steps.
-    EXPECT_NEAR(j["beamwidth_e_deg"].Num(), 64.5, 0.001);
-    EXPECT_NEAR(j["beamwidth_h_deg"].Num(), 100.5, 0.001);
+    // -3 dB crossing found between the 0.75 degree points agrees to a tenth
+    // (the first point below -3 dB alone would say 64.5 and 100.5).
+    EXPECT_NEAR(j["beamwidth_e_deg"].Num(), 63.1, 1e-9);
+    EXPECT_NEAR(j["beamwidth_h_deg"].Num(), 100.1, 1e-9);
 }
 
 // The NEC-2 pattern of one plane: the other is null, not zeros.
@@ -217,7 +218,7 @@ TEST_F(CliJsonPins, PatternThroughTheNecTwoEngineHasNullForAPlaneNotCut) {
     EXPECT_EQ(j["model"].text, "Nec 2");
     EXPECT_EQ(j["pattern_e"].items.size(), 241u);
     EXPECT_TRUE(j["pattern_h"].IsNull());
-    EXPECT_NEAR(j["beamwidth_e_deg"].Num(), 69.0, 0.001);
+    EXPECT_NEAR(j["beamwidth_e_deg"].Num(), 68.9, 1e-9);  // 69.0 at the first point below -3 dB
 }
 
 TEST_F(CliJsonPins, MatchKeysAndTheGammaDimensions) {

@@ -9,6 +9,7 @@
 #include "app/edit_commands.h"
 #include "core/number_text.h"
 #include "core/design_state.h"
+#include "core/length_units.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -254,6 +255,65 @@ TEST_F(EditCommands, BrowserShowsAndTakesTheLengthWithTheBoomCorrection) {
     f.length = "0.615";
     EXPECT_TRUE(ApplyElementBrowser(ctx, ui, f));
     EXPECT_NEAR(ctx.design.ElementLength[2], 0.6f, 1e-6);
+}
+
+TEST_F(EditCommands, BrowserTakesLengthsTypedInMillimetresAndInchesAsTheirExactMetres) {
+    struct Case {
+        LengthUnit unit;
+        const char* spacing;
+        const char* length;
+        const char* diameter;
+        float spacingM, lengthM, diameterM;
+    };
+    const Case cases[] = {
+        {LengthUnit::Millimetres, "250", "515.5", "6.35", 0.25f, 0.5155f, 0.00635f},
+        {LengthUnit::Millimetres, " 250,5 mm", "1027.8", "12", 0.2505f, 1.0278f, 0.012f},
+        // 9 27/32" = 0.25003125 m, 20 5/16" = 0.5159375 m, 1/4" = 6.35 mm.
+        {LengthUnit::Inches, "9 27/32", "20 5/16", "1/4", 0.25003125f, 0.5159375f, 0.00635f},
+        {LengthUnit::Inches, "9.84375", "20-5/16\"", "0.25", 0.25003125f, 0.5159375f, 0.00635f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(UnitSymbol(c.unit)) + " " + c.length);
+        ctx.design = StartUpDesign();
+        Elements(4);  // element 3 between spacings 0.1 and 0.3
+        ctx.Units = c.unit;
+        ElementBrowserFields f = FillElementBrowser(ctx.design, 3, c.unit);
+        f.spacing = c.spacing;
+        f.length = c.length;
+        f.diameter = c.diameter;
+        EXPECT_TRUE(ApplyElementBrowser(ctx, ui, f));
+        EXPECT_EQ(ctx.design.ElementSpacing[3], c.spacingM);
+        EXPECT_EQ(ctx.design.ElementLength[3], c.lengthM);
+        EXPECT_EQ(ctx.design.ElementDiameter[3], c.diameterM);
+    }
+}
+
+TEST_F(EditCommands, BrowserOkWithoutChangesKeepsEveryStoredDigitInEachUnit) {
+    // Lengths that neither 7 digits nor the boom correction's sum and
+    // difference carry back exactly: OK on boxes as shown stores nothing new.
+    Elements(4);
+    Design& d = ctx.design;
+    d.BoomDiameter = 0.0254f;
+    d.BoomCorrectionFactor = 0.61f;
+    const float spacing[] = {0.0f, 0.123456791f, 0.271828175f, 0.314159274f};
+    const float length[] = {0.489320368f, 0.464680463f, 0.461464375f, 0.485210627f};
+    const float diameter[] = {0.00635171263f, 0.00476253172f, 0.00397134619f, 0.00317514781f};
+    for (int e = 1; e <= 4; ++e) {
+        d.ElementSpacing[e] = spacing[e - 1];
+        d.ElementLength[e] = length[e - 1];
+        d.ElementDiameter[e] = diameter[e - 1];
+    }
+    for (LengthUnit unit : {LengthUnit::Metres, LengthUnit::Millimetres, LengthUnit::Inches}) {
+        ctx.Units = unit;
+        for (int e = 1; e <= 4; ++e) {
+            SCOPED_TRACE(std::string(UnitSymbol(unit)) + " element " + std::to_string(e));
+            EXPECT_TRUE(ApplyElementBrowser(ctx, ui, FillElementBrowser(d, e, unit)));
+            EXPECT_EQ(d.ElementSpacing[e], spacing[e - 1]);
+            EXPECT_EQ(d.ElementLength[e], length[e - 1]);
+            EXPECT_EQ(d.ElementDiameter[e], diameter[e - 1]);
+        }
+    }
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(EditCommands, ReflectorOkStoresOnlyLengthAndDiameter) {

@@ -116,6 +116,25 @@ TEST(AntennaDrawing, BoomCorrectionLengthensEveryDrawnElementAndIsWritten) {
     EXPECT_NE(canvas.FindText("Boom 1.000 m   Longest element 1.010 m (Ref.)   Boom correction +10.0 mm"), nullptr);
 }
 
+TEST(AntennaDrawing, TheTextLineInMillimetresAndInches) {
+    Design d = Beam({0.0f, 0.5f, 1.0f}, {1.0f, 0.96f, 0.9f});
+    d.BoomDiameter = 0.02f;
+    d.BoomCorrectionFactor = 0.5f;
+    // 1 m = 39.370 in, 1.01 m = 39.764 in, 10 mm = 0.394 in.
+    const struct {
+        LengthUnit unit;
+        const char* text;
+    } cases[] = {
+        {LengthUnit::Millimetres, "Boom 1000.0 mm   Longest element 1010.0 mm (Ref.)   Boom correction +10.0 mm"},
+        {LengthUnit::Inches, "Boom 39.370 in   Longest element 39.764 in (Ref.)   Boom correction +0.394 in"},
+    };
+    for (const auto& c : cases) {
+        RecordingCanvas canvas;
+        DrawAntenna(canvas, d, 0, kWidth, kHeight, c.unit);
+        EXPECT_NE(canvas.FindText(c.text), nullptr) << c.text;
+    }
+}
+
 TEST(AntennaDrawing, TheFocusedElementIsFramedAndNamed) {
     const Design d = Beam({0.0f, 0.5f, 1.0f}, {1.0f, 0.96f, 0.9f});
     RecordingCanvas canvas;

@@ -60,8 +60,6 @@ float AngleDegrees(int j) {
     return static_cast<float>(static_cast<double>(a) * 180.0 / 3.141592654);
 }
 
-float Degrees(float radians) { return static_cast<float>(static_cast<double>(radians) * 180.0 / 3.141592654); }
-
 using testing::ReadFile;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -312,9 +310,12 @@ TEST_P(CsvPatternExport, ColumnsFollowEngineAndPlane) {
                     level(pc.classicH, s.ClassicPatternH[j]) + " , " + level(pc.necE, s.NecPatternE[j]) + " , " +
                     level(pc.necH, s.NecPatternH[j]) + "\r\n";
     expected += " , , , , \r\nBeamwidths (Degrees) , ";
-    auto width = [](bool chosen, float radians) { return chosen ? Shortest(Degrees(radians)) : std::string(); };
-    expected += width(pc.classicE, s.ClassicBeamwidthE) + " , " + width(pc.classicH, s.ClassicBeamwidthH) + " , " +
-                width(pc.necE, s.NecBeamwidthE) + " , " + width(pc.necH, s.NecBeamwidthH) + "\r\n";
+    // Each beamwidth where its cut crosses 57 (3 dB below the forward 60):
+    // the cuts fall 0.25, 0.125, 0.125 (from 59.5) and 0.0625 dB a point,
+    // to 57 on points 12, 24, 20 and 48: 18, 36, 30 and 72 degrees across.
+    auto width = [](bool chosen, float degrees) { return chosen ? Shortest(degrees) : std::string(); };
+    expected += width(pc.classicE, 18.0f) + " , " + width(pc.classicH, 36.0f) + " , " + width(pc.necE, 30.0f) +
+                " , " + width(pc.necH, 72.0f) + "\r\n";
     for (const char* tag : {"LINEAR", "POLAR"}) {
         SCOPED_TRACE(tag);
         ExpectSameText(Export(tag), expected);
@@ -344,11 +345,15 @@ TEST_F(CsvExport, PatternAnglesLevelsAndBeamwidthsAsThePlotsShowThem) {
     EXPECT_EQ(lines[5 + 120].substr(0, 12), " 90.00006 , ");
     EXPECT_EQ(lines[5 + 240].substr(0, 13), " 179.99977 , ");
     EXPECT_EQ(lines[246], " , , , , ");
-    // The beamwidths in degrees, as the plots give them: 30 degrees stored
-    // as 0.5235988 radians reads 30.
-    EXPECT_EQ(lines[247], "Beamwidths (Degrees) ,  ,  85.94367 ,  ,  71.61973");
+    // The beamwidths in degrees, as the plots give them: where each cut
+    // crosses -3 dB, to a tenth of a degree, whatever step value is stored.
+    EXPECT_EQ(lines[247], "Beamwidths (Degrees) ,  ,  36 ,  ,  72");
     ctx.options.PatternPlane = 0;
-    EXPECT_EQ(Lines(Export("LINEAR"))[247], "Beamwidths (Degrees) ,  30 ,  ,  35.809864 , ");
+    EXPECT_EQ(Lines(Export("LINEAR"))[247], "Beamwidths (Degrees) ,  18 ,  ,  30 , ");
+    // Between two points: 0.08 dB a point crosses 57 half-way between
+    // points 37 and 38, 56.25 degrees across, 56.3 to a tenth.
+    for (int j = 0; j < kPatternPoints; ++j) ctx.series.ClassicPatternE[j] = 60.0f - 0.08f * j;
+    EXPECT_EQ(Lines(Export("LINEAR"))[247], "Beamwidths (Degrees) ,  56.3 ,  ,  30 , ");
     // A level at the floor reads -60.
     ctx.series.ClassicPatternE[3] = 0.0f;
     EXPECT_EQ(Lines(Export("LINEAR"))[8].substr(0, 11), " 2.25 , -60");

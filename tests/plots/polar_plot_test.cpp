@@ -181,7 +181,13 @@ TEST(PolarCurves, PlaneSelectsTheGridsThatGetACurve) {
 
 TEST(PolarPlot, ClassicEngineTexts) {
     AppContext ctx = PolarContext();
-    ctx.series.ClassicBeamwidthE = static_cast<float>(37.75 * 3.141592654 / 180);
+    // The beamwidths shown are where the cuts cross -3 dB, found between
+    // the computed points, whatever step value is stored: the E plane
+    // falls 0.08 dB a point, to 57 half-way between points 37 and 38
+    // (28.125 degrees, 56.25 across, 56.3 to a tenth), the H plane 0.1 dB
+    // a point, to 57 on point 30 (45 across).
+    for (int j = 0; j < kPatternPoints; ++j) ctx.series.ClassicPatternE[j] = 60.0f - 0.08f * j;
+    ctx.series.ClassicBeamwidthE = static_cast<float>(57.0 * 3.141592654 / 180);
     ctx.series.ClassicBeamwidthH = static_cast<float>(45.0 * 3.141592654 / 180);
     RecordingCanvas canvas;
     DrawPolarPlot(ctx, canvas);
@@ -189,7 +195,7 @@ TEST(PolarPlot, ClassicEngineTexts) {
     EXPECT_TRUE(canvas.HasTextAt(std::string(30, ' ') + "        Five on 2m         " + "  ", 1, 0));
     EXPECT_TRUE(canvas.HasTextAt("                    0 DEG    " + std::string(27, ' ') + "       0 DEG ", 2.5, 0));
     EXPECT_TRUE(canvas.HasTextAt("                  H PATTERN           10 dB PER DIV.         E PATTERN     ", 25.5, 0));
-    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 37.8 (DEG)   H= 45. (DEG)      Classic Model", 27, 0));
+    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 56.3 (DEG)   H= 45. (DEG)      Classic Model", 27, 0));
     EXPECT_TRUE(canvas.HasTextAt("144.3 Mhz", 4, 40));
     EXPECT_TRUE(canvas.LinesIn(PaletteColour::Green).empty());
     EXPECT_EQ(canvas.items[0].kind, DrawnItem::Kind::Clear);
@@ -203,11 +209,14 @@ TEST(PolarPlot, NecEngineEPlaneOnlyShowsAZeroHBeamwidth) {
     ctx.options.PatternEngine = 1;
     ctx.options.PatternPlane = 0;
     ctx.design.ResultModel = "Nec 2";
-    ctx.series.NecBeamwidthE = static_cast<float>(30.0 * 3.141592654 / 180);
+    // The E cut falls 0.25 dB a point: 57 on point 12, 18 degrees across.
+    // The H plane was not cut: its stored 0 shows, whatever old levels
+    // its series holds.
+    ctx.series.NecBeamwidthE = static_cast<float>(18.0 * 3.141592654 / 180);
     ctx.series.NecBeamwidthH = 0.0f;
     RecordingCanvas canvas;
     DrawPolarPlot(ctx, canvas);
-    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 30. (DEG)   H= 0. (DEG)      Nec 2 Using  21 segs.", 27, 0));
+    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 18. (DEG)   H= 0. (DEG)      Nec 2 Using  21 segs.", 27, 0));
     const auto curve = canvas.LinesIn(PaletteColour::Black);
     ASSERT_FALSE(curve.empty());
     for (const auto& l : curve) EXPECT_GT(l.x1, 320.0);  // only the E grid has a curve
@@ -220,17 +229,18 @@ TEST(PolarPlot, BothEnginesLabelBothCurvesAndGiveEachEnginesBeamwidths) {
     ctx.options.PatternEngine = 2;
     ctx.options.PatternPlane = 2;
     ctx.design.ResultModel = "Nec 2";
-    ctx.series.ClassicBeamwidthE = static_cast<float>(37.75 * 3.141592654 / 180);
+    ctx.series.ClassicBeamwidthE = static_cast<float>(22.5 * 3.141592654 / 180);
     ctx.series.ClassicBeamwidthH = static_cast<float>(45.0 * 3.141592654 / 180);
-    ctx.series.NecBeamwidthE = static_cast<float>(40.0 * 3.141592654 / 180);
-    ctx.series.NecBeamwidthH = static_cast<float>(50.0 * 3.141592654 / 180);
+    ctx.series.NecBeamwidthE = static_cast<float>(18.0 * 3.141592654 / 180);
+    ctx.series.NecBeamwidthH = static_cast<float>(30.0 * 3.141592654 / 180);
     RecordingCanvas canvas;
     DrawPolarPlot(ctx, canvas);
     // Each engine's beamwidths with its model, the Classic model's first,
     // each line marked by a short line in its curves' colour in its blank
-    // start, level with the middle of its row.
-    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 37.8 (DEG)   H= 45. (DEG)      Classic Model", 27, 0));
-    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 40. (DEG)   H= 50. (DEG)      Nec 2 Using  21 segs.", 28, 0));
+    // start, level with the middle of its row. The cuts fall 0.2, 0.1, 0.25
+    // and 0.15 dB a point: 57 on points 15, 30, 12 and 20.
+    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 22.5 (DEG)   H= 45. (DEG)      Classic Model", 27, 0));
+    EXPECT_TRUE(canvas.HasTextAt("     3DB BEAMWIDTHS  E = 18. (DEG)   H= 30. (DEG)      Nec 2 Using  21 segs.", 28, 0));
     const double cellW = canvas.TextWidth("H"), cellH = canvas.TextHeight("H");
     const auto black = canvas.LinesIn(PaletteColour::Black);
     ASSERT_EQ(black.size(), 961u);  // the Classic curves and their mark

@@ -114,6 +114,51 @@ TEST(TextReport, SavedDesignWithClassicResultsBoomAndGamma) {
               "     MATCHING IMPEDANCE  50\r\n");
 }
 
+// The report in millimetres and inches: the table to 0.1 mm or the nearest
+// 1/64 inch, the boom and the match's dimensions marked with their unit.
+TEST(TextReport, LengthsInMillimetresAndInches) {
+    Design d = ThreeElementBeam();
+    d.BoomDiameter = 0.025f;
+    d.BoomCorrectionFactor = 0.3116f;  // 7.79 mm added to every length
+    d.MatchType = "GAMMA";
+    d.MatchParam1 = 0.215f;
+    d.MatchParam2 = 0.035f;
+    d.MatchParam3 = 0.006f;
+    d.MatchParam4 = 27.46f;
+    d.LineImpedance = 50.0f;
+    struct Case {
+        LengthUnit unit;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {LengthUnit::Millimetres,
+         {"    \t1\t\t1027.8\t\t0.0\t\t12.0\r\n", "    \t2\t\t987.8\t\t400.0\t\t12.0\r\n",
+          "    \t3\t\t947.8\t\t850.0\t\t10.0\r\n",
+          "     NOTE ALL DIMENSIONS IN MILLIMETERS, WITH SPACES MEASURED FROM THE REFLECTOR \r\n",
+          "     BOOM DIAM   25.0 (MM)    Element lengths displayed using NBS correction factor\r\n",
+          "     BOOM DIAM   25.0 (MM)     CORRECTION FACTOR   0.31\r\n",
+          "     ARM DIAMETER (MM) 6.0   SPACING (MM) 35.0\r\n",
+          "     ARM LENGTH (MM) 215.0   REQUIRED CAP (pF) 27.5\r\n"}},
+        // 1.02779 m = 40.464 in = 2589.7/64; 0.98779 m = 2488.9/64;
+        // 0.94779 m = 2388.1/64; 0.4 m = 1007.9/64; 0.85 m = 2141.7/64.
+        {LengthUnit::Inches,
+         {"    \t1\t\t40 15/32\t\t0\t\t0.4724\r\n", "    \t2\t\t38 57/64\t\t15 3/4\t\t0.4724\r\n",
+          "    \t3\t\t37 5/16\t\t33 15/32\t\t0.3937\r\n",
+          "     NOTE ALL DIMENSIONS IN INCHES, WITH SPACES MEASURED FROM THE REFLECTOR \r\n",
+          "     BOOM DIAM   0.984 (IN)    Element lengths displayed using NBS correction factor\r\n",
+          "     BOOM DIAM   0.9843 (IN)     CORRECTION FACTOR   0.31\r\n",
+          "     ARM DIAMETER (IN) 0.2362   SPACING (IN) 1.378\r\n",
+          "     ARM LENGTH (IN) 8.465   REQUIRED CAP (pF) 27.5\r\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(UnitSymbol(c.unit));
+        const TextReportResult r = TextReport(d, Options{}, kStamp, c.unit);
+        ASSERT_TRUE(r.ok);
+        for (const std::string& line : c.lines) EXPECT_NE(r.text.find(line), std::string::npos) << line << r.text;
+        EXPECT_EQ(r.text.find("(M)"), std::string::npos) << r.text;
+    }
+}
+
 // The spacing column keeps three decimals, the length and diameter columns
 // theirs: every spacing of the other tests has two, so a column cut to two
 // would pass them all.

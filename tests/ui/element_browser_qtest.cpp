@@ -23,7 +23,7 @@ class ElementBrowserTest : public QObject {
     std::unique_ptr<ElementBrowser> browser;
 
     void Open(int element) {
-        browser = std::make_unique<ElementBrowser>(ctx, ui, FillElementBrowser(ctx.design, element));
+        browser = std::make_unique<ElementBrowser>(ctx, ui, FillElementBrowser(ctx.design, element, ctx.Units));
         browser->show();
         browser->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(browser.get()));
@@ -161,6 +161,52 @@ private slots:
         QVERIFY(!browser->isVisible());
         QCOMPARE(ctx.design.ElementLength[4], 0.45f);
         QCOMPARE(ctx.design.ElementDiameter[4], 0.004f);
+    }
+
+    void inchesAreShownInFullAndTakenAsFractionsOrDecimals() {
+        ctx.Units = LengthUnit::Inches;
+        Open(3);
+        QVERIFY(browser->findChild<QLabel*>("Label2")->text().startsWith("1/. All Dimensions are in Inches  "));
+        // 0.2 m, 0.5 m and 5 mm with the digits that read back to them.
+        QCOMPARE(Box("Spacetext")->text(), QString(" 7.874016"));
+        QCOMPARE(Box("LengthText")->text(), QString(" 19.68504"));
+        QCOMPARE(Box("DiamText")->text(), QString(" 0.19685039"));
+        QVERIFY(browser->grab().save("/tmp/elemira_browser_inches.png"));
+        Box("Spacetext")->setFocus();
+        Type("Spacetext", "9 27/32");  // 0.25003125 m, between 0.1 and 0.3 m
+        QTest::keyClick(Box("Spacetext"), Qt::Key_Tab);
+        QVERIFY(ui.messages.empty());
+        Type("LengthText", "20 5/16");
+        Type("DiamText", "0.25");
+        QTest::mouseClick(Button("Command1"), Qt::LeftButton);
+        QCOMPARE(browser->result(), int(QDialog::Accepted));
+        QCOMPARE(ctx.design.ElementSpacing[3], 0.25003125f);
+        QCOMPARE(ctx.design.ElementLength[3], 0.5159375f);
+        QCOMPARE(ctx.design.ElementDiameter[3], 0.00635f);
+
+        // 3 7/8 inches (0.098425 m) lies below director 1's 0.1 m.
+        Open(3);
+        Box("Spacetext")->setFocus();
+        Type("Spacetext", "3 7/8");
+        QTest::keyClick(Box("Spacetext"), Qt::Key_Tab);
+        QCOMPARE(ui.MessageTexts(), std::vector<std::string>{"Spacing too small"});
+    }
+
+    void okOnBoxesAsShownKeepsEveryDigitInEachUnit() {
+        ctx.design.BoomDiameter = 0.0254f;
+        ctx.design.BoomCorrectionFactor = 0.61f;
+        ctx.design.ElementSpacing[3] = 0.271828175f;
+        ctx.design.ElementLength[3] = 0.489320368f;
+        ctx.design.ElementDiameter[3] = 0.00635171263f;
+        for (LengthUnit unit : {LengthUnit::Metres, LengthUnit::Millimetres, LengthUnit::Inches}) {
+            ctx.Units = unit;
+            Open(3);
+            QTest::mouseClick(Button("Command1"), Qt::LeftButton);
+            QCOMPARE(browser->result(), int(QDialog::Accepted));
+            QCOMPARE(ctx.design.ElementSpacing[3], 0.271828175f);
+            QCOMPARE(ctx.design.ElementLength[3], 0.489320368f);
+            QCOMPARE(ctx.design.ElementDiameter[3], 0.00635171263f);
+        }
     }
 };
 

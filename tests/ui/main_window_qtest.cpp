@@ -19,6 +19,7 @@
 #include "app/edit_commands.h"
 #include "app/startup.h"
 #include "core/design_state.h"
+#include "core/length_units.h"
 #include "nec/engine_runner.h"
 #include "support/scripted_ui.h"
 #include "ui/element_browser.h"
@@ -164,6 +165,9 @@ private slots:
             {"gainmenu", "&Gain"},       {"fbmenu", "&Front to Back"}, {"slmenu", "&Pattern"},
             {"resmenu", "&Resonate"},    {"gammanocmenu", "Gamma &No C"}, {"GAMMAWCmenu", "&Gamma With C"},
             {"sensmenu", "Se&nsitivity"}, {"tolmenu", "&Tolerance"}, {"wholebeammenu", QString::fromUtf8("&Whole Beam\u2026")},
+            {"stackmenu", "Stac&king…"},
+            {"printcutmenu", "Print C&ut List"}, {"exportcutmenu", "Export Cut &List (CSV)"},
+            {"copycutmenu", "Copy C&ut List"},
             {"teenocmenu", "Tee &No C"}, {"Teewcmenu", "&Tee With C"}, {"foldedmatchmenu", "&Folded"},
             {"hairmenu", "&Hairpin"},    {"omegamenu", "&Omega"},      {"lmatchmenu", "Discrete &L"},
             {"CMatchmenu", "Discrete &C"}, {"Nomatchmenu", "&Direct Connection"}, {"scalemenu", "&Scale"},
@@ -196,7 +200,7 @@ private slots:
                                   "hairmenu", "foldedmatchmenu", "Teewcmenu", "GAMMAWCmenu", "omegamenu", "Nomatchmenu",
                                   "teenocmenu", "gammanocmenu", "Printmenu", "copytextmenu", "optionmenu", "helpdmenu",
                                   "aboutmenu", "sensmenu", "tolmenu", "importmenu", "exportasmenu",
-                                  "wholebeammenu"})
+                                  "wholebeammenu", "stackmenu", "printcutmenu", "exportcutmenu", "copycutmenu"})
             QVERIFY2(Action(wired)->isEnabled(), wired);
         // Every item stands in the menus; one without a command is shown disabled.
         int leaves = 0;
@@ -206,7 +210,7 @@ private slots:
             const bool wiredUp = static_cast<bool>(CommandForMenu(a->objectName().toStdString()));
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
-        QCOMPARE(leaves, 43);
+        QCOMPARE(leaves, 47);
         // Every item of the menus now has its command.
         for (QAction* a : window->findChildren<QAction*>())
             if (!a->objectName().isEmpty() && !a->menu())
@@ -253,6 +257,35 @@ private slots:
         QCOMPARE(ElementLine(2)->text(), QString("D1        0.2        0.515      0.005   "));
         QCOMPARE(VisibleLines(), 3);
         QCOMPARE(ElementLine(0)->toolTip(), QString("Element Details - Double Click to Edit"));
+    }
+
+    void lengthsShowInTheChosenUnit() {
+        Design& d = ctx.design;
+        Elements(3);
+        d.BoomDiameter = 0.03f;
+        d.BoomCorrectionFactor = 0.5f;
+        struct Case {
+            LengthUnit unit;
+            QString header, director, boom;
+        };
+        // D1 at 0.2 m, 0.515 m long with the boom correction, 5 mm thick;
+        // a boom of 30 mm.
+        const Case cases[] = {
+            {LengthUnit::Millimetres, "Elem.          Spacing(mm)        Length(mm)        Diam.(mm)",
+             "D1        200.0      515.0      5.0     ", " Boom diam.  30.0 (MM)"},
+            {LengthUnit::Inches, "Elem.          Spacing(in)        Length(in)        Diam.(in)",
+             "D1        7.874      20.276     0.1969  ", " Boom diam.  1.181 (IN)"},
+            {LengthUnit::Metres, kOneColumn, "D1        0.2        0.515      0.005   ", " Boom diam.  0.03 (M)"},
+        };
+        for (const Case& c : cases) {
+            ctx.Units = c.unit;
+            window->Refresh();
+            QCOMPARE(Header(), c.header);
+            QCOMPARE(ElementLine(2)->text(), c.director);
+            QVERIFY2(Label("boombox")->text().startsWith(c.boom + "    Element lengths"),
+                     qPrintable(Label("boombox")->text()));
+            if (c.unit == LengthUnit::Inches) Grab("elemira_main_inches");
+        }
     }
 
     void openingAFileShowsEveryLabel() {

@@ -214,6 +214,38 @@ private slots:
         QVERIFY(w.Command4->isHidden());                // the gamma offers no adjustment
     }
 
+    void inchesAreShownTakenAndPrinted() {
+        AppContext ctx = Beam();
+        ctx.Units = elemira::LengthUnit::Inches;
+        ScriptedUi ui;
+        MatcherWindow w(ctx, ui);
+        w.Select(MatchKind::Gamma);
+        QCOMPARE(w.findChild<QLabel*>("Label1_1")->text(), QString("Diam (in) :"));
+        QCOMPARE(w.findChild<QLabel*>("Label1_2")->text(), QString("Spacing(in):"));
+        // Passing through the boxes stores nothing new.
+        const float diameter = ctx.design.MatchParam3;
+        const float spacing = ctx.design.MatchParam2;
+        for (int box : {1, 2}) w.Text1_LostFocus(box);
+        QCOMPARE(ctx.design.MatchParam3, diameter);
+        QCOMPARE(ctx.design.MatchParam2, spacing);
+        // 3/16 inch is 4.7625 mm; 1 1/4 inch 31.75 mm.
+        w.Text1[1]->setText("3/16");
+        w.Text1_LostFocus(1);
+        w.Text1[2]->setText("1.25");
+        w.Text1_LostFocus(2);
+        QCOMPARE(ctx.design.MatchParam3, 0.0047625f);
+        QCOMPARE(ctx.design.MatchParam2, 0.03175f);
+        w.Command3_Click();
+        QVERIFY2(ui.messages.empty(), ui.LastMessage().c_str());
+        const auto& blocks = w.PrintedResults();
+        QCOMPARE(blocks[0].lines[2], std::string("   Diam = 0.3937 (IN)"));  // 10 mm
+        QCOMPARE(blocks[1].lines[0], std::string("   Diam D arm = 0.1875 (IN)"));
+        QCOMPARE(blocks[1].lines[1], std::string("   Space S = 1.25 (IN)"));
+        QVERIFY(HasLineStarting(w, "   Length L = "));
+        for (const std::string& line : AllLines(w)) QVERIFY2(line.find("(M)") == std::string::npos, line.c_str());
+        QVERIFY(w.grab().save("/tmp/elemira_matcher_inches.png"));
+    }
+
     void aFailedCalculationPrintsNothing() {
         // Inductive, and above a 10 ohm line: the hairpin refuses it, and no
         // reactance of the driven element would help.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -23,6 +24,7 @@
 #include "support/scripted_ui.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
+#include "ui/unit_settings.h"
 #include "ui/yagi_picture.h"
 
 using namespace elemira;
@@ -274,6 +276,71 @@ private slots:
         QCOMPARE(file, OptionsFileText(expected));
         // Line 8: a blank, the eight digits and a blank; line 9 the entry.
         QVERIFY(file.find("\r\n 58000000 \r\nCopper (5.8E7)\r\n") != std::string::npos);
+    }
+
+    void theUnitIsChosenOnTheGeneralPageAndKeptOnlyByTheProgram() {
+        // Every preference goes to a folder of the test's own.
+        QTemporaryDir settingsDir;
+        QVERIFY(settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        const auto keptFiles = [&] {
+            return QDir(settingsDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        };
+        const auto choose = [&](int unitButton, QPushButton* OptionsWindow::*button) {
+            OptionsWindow w(ctx, ui);
+            w.show();
+            QCOMPARE(Child<QGroupBox>(w, "UnitsFrame")->title(), QString("Units"));
+            QVERIFY(Child<QGroupBox>(w, "UnitsFrame")->isVisible());  // on the General page
+            const char* captions[] = {"Metres", "Millimetres", "Inches"};
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(Button(w, "UnitsOption", i)->text(), QString(captions[i]));
+                QCOMPARE(Button(w, "UnitsOption", i)->isChecked(), i == UnitCode(ctx.Units));
+            }
+            Button(w, "UnitsOption", unitButton)->click();
+            Grab(w, "options_units.png");
+            (w.*button)->click();
+        };
+
+        // A test run names no organisation: the choice takes effect and
+        // nothing is kept anywhere.
+        QCOMPARE(QCoreApplication::organizationName(), QString());
+        choose(2, &OptionsWindow::Command1);
+        QCOMPARE(ctx.Units, LengthUnit::Inches);
+        QVERIFY2(keptFiles().isEmpty(), qPrintable(keptFiles().join(' ')));
+        // The options file holds no word of it.
+        QCOMPARE(Slurp(OptionsPath()), OptionsFileText(Options{}));
+
+        // The program names itself: Cancel changes nothing, OK keeps the
+        // unit for the next start.
+        QCoreApplication::setOrganizationName("ElemiraTest");
+        QCoreApplication::setApplicationName("elemira-units-test");
+        choose(1, &OptionsWindow::Command2);
+        QCOMPARE(ctx.Units, LengthUnit::Inches);
+        QVERIFY(keptFiles().isEmpty());
+        choose(1, &OptionsWindow::Command1);
+        QCOMPARE(ctx.Units, LengthUnit::Millimetres);
+        QVERIFY(!keptFiles().isEmpty());
+        AppContext next;
+        LoadUnitSettings(next);
+        QCOMPARE(next.Units, LengthUnit::Millimetres);
+
+        // Values the program never wrote leave the context's own.
+        {
+            QSettings settings;
+            settings.setValue(kUnitsSetting, "cm");
+            settings.setValue(kOverhangSetting, "nan");
+            settings.setValue(kFeedGapSetting, -0.01);
+        }
+        AppContext odd;
+        odd.CutListFeedGapM = 0.012f;
+        LoadUnitSettings(odd);
+        QCOMPARE(odd.Units, LengthUnit::Metres);
+        QCOMPARE(odd.CutListOverhangM, 0.0f);
+        QCOMPARE(odd.CutListFeedGapM, 0.012f);
+
+        QCoreApplication::setOrganizationName(QString());
+        QCoreApplication::setApplicationName(QString());
     }
 
     void theEngineButtonsOnlyNavigate() {
