@@ -31,7 +31,6 @@ void Spoke(Canvas& canvas, double a, double fromR, double toR, PaletteColour col
     }
 }
 
-
 // "     3DB BEAMWIDTHS  E = 37.8 (DEG)   H= 45. (DEG)      Classic Model",
 // each beamwidth where its cut crosses -3 dB, between the computed points.
 std::string BeamwidthLine(const std::array<float, 251>& cutE, float storedE, const std::array<float, 251>& cutH,
