@@ -73,7 +73,7 @@ TEST_F(OutputPathTest, RefusesWhatCannotBecomeAPlainFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(OutputPathProblem(c.path).value_or(""), c.problem);
-        if (c.problem[0] != '\0') EXPECT_FALSE(WriteTextFile(c.path, "new"));
+        if (c.problem[0] != '\0') { EXPECT_FALSE(WriteTextFile(c.path, "new")); }
     }
     EXPECT_EQ(Read(Path("old.yag")), "old");
 }

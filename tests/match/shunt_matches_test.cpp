@@ -115,7 +115,7 @@ TEST_P(ShuntRefusal, DesignsNothing) {
     EXPECT_FALSE(r.KeepsMatchType);
     EXPECT_FALSE(r.MatchParam4);
     EXPECT_EQ(r.SuggestedReactance.has_value(), c.suggested.has_value());
-    if (c.suggested && r.SuggestedReactance) EXPECT_NEAR(*r.SuggestedReactance, *c.suggested, 1e-5f);
+    if (c.suggested && r.SuggestedReactance) { EXPECT_NEAR(*r.SuggestedReactance, *c.suggested, 1e-5f); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

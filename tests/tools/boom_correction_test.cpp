@@ -80,8 +80,8 @@ TEST(ComputeBoomCorrection, Dl6wuRuleOnlyWithinTheBoomsItWasFittedOn) {
         SCOPED_TRACE(c.boomM);
         const BoomCorrection out = ComputeBoomCorrection({c.boomM, 144.0f, c.method});
         EXPECT_EQ(out.ok, c.ok) << out.message;
-        if (out.ok) EXPECT_GT(out.addedLengthM, 0.0f);
-        if (!out.ok) EXPECT_EQ(out.BoomCorrectionFactor, 1.0f);
+        if (out.ok) { EXPECT_GT(out.addedLengthM, 0.0f); }
+        if (!out.ok) { EXPECT_EQ(out.BoomCorrectionFactor, 1.0f); }
     }
     EXPECT_EQ(ComputeBoomCorrection({0.3f, 144.0f, kGe3sekDl6wu}).message,
               "Boom correction refused: the GE3SEK/DL6WU rule holds for booms of 0 to 0.055 wavelengths, up to "
