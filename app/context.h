@@ -31,6 +31,11 @@ struct AppContext {
     // process's own, made by the front end at start-up. Without one (none
     // could be made) every NEC-2 run refuses to start.
     PrivateFolder EngineFolder;
+    // NEC-2 sweeps and overall responses solved on the hosts of this file
+    // (GNU parallel's --sshloginfile) instead of by the engine program here,
+    // each deck given at most NecHostsTimeoutSeconds; "" for this machine.
+    std::string NecHostsFile;
+    double NecHostsTimeoutSeconds = 600.0;
 };
 
 }  // namespace elemira
