@@ -93,7 +93,10 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
             return 2;
         }
         ctx.NecHostsFile = *hosts;
+        // --timeout bounds the deck on its host; the run here has no
+        // engine of its own for the whole-run deadline to end.
         ctx.NecHostsTimeoutSeconds = ui.timeoutSeconds;
+        ui.deadline.reset();
     }
     // The range is typed into the range prompts, as a user would.
     ui.inputAnswers = {*from, *to};
