@@ -45,10 +45,10 @@ protected:
         Put("hosts", lines);
         return Path("hosts");
     }
-    CliRun Optimise(const std::string& more) {
+    CliRun Optimise(const std::string& more, int evaluations = 24) {
         return Run("optimise-beam " + beam +
-                   " --band 143:145 --points 3 --engine nec2 --segments 11 --method de+nm --evaluations 24"
-                   " --seed 5 --min-fb 12 --json " + more);
+                   " --band 143:145 --points 3 --engine nec2 --segments 11 --method de+nm --evaluations " +
+                   std::to_string(evaluations) + " --seed 5 --min-fb 12 --json " + more);
     }
 
     std::string beam;
@@ -63,16 +63,19 @@ TEST_F(CliRemoteHosts, AnOptimisationOnTheServerAndThisMachineEqualsTheRunHere) 
     ASSERT_EQ(remote.status, 0) << remote.err;
     EXPECT_EQ(WithoutSeconds(remote.out), WithoutSeconds(here.out));
     EXPECT_NE(remote.out.find("\"evaluations\":24"), std::string::npos) << remote.out;
-    // The decks and listings sent to the host went with their jobs.
+    // The server took the work...
+    EXPECT_NE(testing::ReadFile(server->Path("sshd.log")).find("Accepted publickey"), std::string::npos);
+    // ...and the decks and listings sent to it went with their jobs.
     EXPECT_TRUE(std::filesystem::is_empty(server->Home()));
 }
 
 TEST_F(CliRemoteHosts, AHostThatRefusesTheConnectionIsPassedOverForTheOthers) {
     BringUpServer();
-    const CliRun here = Optimise("");
+    // Time goes on the refusing host in every batch: a shorter run.
+    const CliRun here = Optimise("", 12);
     ASSERT_EQ(here.status, 0) << here.err;
     const std::string hosts = Hosts(testing::RefusingLogin(testing::FreeLocalPort()) + "\n" + server->Login() + "\n");
-    const CliRun remote = Optimise("--hosts '" + hosts + "'");
+    const CliRun remote = Optimise("--hosts '" + hosts + "'", 12);
     ASSERT_EQ(remote.status, 0) << remote.err;
     EXPECT_EQ(WithoutSeconds(remote.out), WithoutSeconds(here.out));
 }
@@ -85,6 +88,7 @@ TEST_F(CliRemoteHosts, ASweepOnTheServerEqualsTheSweepHere) {
     const CliRun remote = Run(sweep + " --hosts '" + Hosts(server->Login() + "\n") + "'");
     ASSERT_EQ(remote.status, 0) << remote.err;
     EXPECT_EQ(remote.out, here.out);
+    EXPECT_NE(testing::ReadFile(server->Path("sshd.log")).find("Accepted publickey"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(server->Home()));
 }
 
