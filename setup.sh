@@ -14,9 +14,12 @@ cd "$(dirname "$0")"
 action=${1:-start}
 case "$action" in start|test|check|build) ;; *) echo "usage: $0 start|test|check|build" >&2; exit 2 ;; esac
 
+# parallel, rsync and the ssh client send NEC-2 work to other machines
+# (--hosts) and run the batch studies; the ssh server is the test's host.
 packages=(g++ cmake ninja-build pkg-config ccache poppler-utils
           qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           nec2c yagiuda fonts-liberation
+          parallel rsync openssh-client openssh-server
           desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
           clang libclang-rt-14-dev)
 

@@ -41,6 +41,12 @@ struct AppContext {
     // metres, proposed the next time.
     float CutListOverhangM = 0.0f;
     float CutListFeedGapM = 0.0f;
+
+    // NEC-2 sweeps and overall responses solved on the hosts of this file
+    // (GNU parallel's --sshloginfile) instead of by the engine program here,
+    // each deck given at most NecHostsTimeoutSeconds; "" for this machine.
+    std::string NecHostsFile;
+    double NecHostsTimeoutSeconds = 600.0;
 };
 
 }  // namespace elemira

@@ -9,6 +9,7 @@
 #include "match/matched_response.h"
 #include "app/direct_match_command.h"
 #include "nec/nec_sweep.h"
+#include "nec/remote_engine_batch.h"
 #include "core/sweep_points.h"
 
 namespace elemira {
@@ -51,12 +52,35 @@ struct SweptRun {
     std::vector<NecBasicValues> groups;
 };
 
+// The swept deck solved on the hosts of ctx.NecHostsFile; nothing after
+// the failure's message.
+std::optional<std::vector<NecBasicValues>> SweepGroupsOnHosts(AppContext& ctx, UserInterface& ui,
+                                                              std::size_t frequencyCount) {
+    RemoteEngineBatch hosts(ctx.NecHostsFile, ctx.EngineFolder.Path(), ctx.NecHostsTimeoutSeconds);
+    if (!hosts.Problem().empty()) {
+        ui.Message(hosts.Problem());
+        return std::nullopt;
+    }
+    ui.SetBusy(true);
+    NecSweepBatchRun run = NecSweepGroupsOn(hosts, BatchWait{[&ui] { ui.ProcessEvents(); }, {}}, ctx.design,
+                                            ctx.options, ctx.series.RangeFromMHz, ctx.series.RangeToMHz,
+                                            frequencyCount);
+    ui.SetBusy(false);
+    if (!run.status) {
+        ui.Message(run.status.message);
+        return std::nullopt;
+    }
+    return std::move(run.groups);
+}
+
 std::optional<SweptRun> RunSweep(AppContext& ctx, UserInterface& ui, bool ask) {
     SweptRun run{SavedRange(ctx.series), {}, {}};
     if (!TakeRange(ctx, ui, ask)) return std::nullopt;
     run.frequencies = SweepFrequencies(ctx.series.RangeFromMHz, ctx.series.RangeToMHz);
-    auto groups = NecSweepGroups(ctx.design, ctx.options, NecEngineOf(ctx, ui), ctx.series.RangeFromMHz,
-                                 ctx.series.RangeToMHz, run.frequencies.size());
+    auto groups = ctx.NecHostsFile.empty()
+                      ? NecSweepGroups(ctx.design, ctx.options, NecEngineOf(ctx, ui), ctx.series.RangeFromMHz,
+                                       ctx.series.RangeToMHz, run.frequencies.size())
+                      : SweepGroupsOnHosts(ctx, ui, run.frequencies.size());
     if (!groups) {
         run.savedRange.Restore(ctx.series);
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include "app/engine_runs.h"
 #include "app/whole_beam_objective.h"
 #include "nec/local_engine_batch.h"
+#include "nec/remote_engine_batch.h"
 
 namespace elemira {
 
@@ -123,15 +124,26 @@ WholeBeamResult OptimiseWholeBeam(AppContext& ctx, const WholeBeamRequest& reque
     const WholeBeamPlan& plan = *planning.plan;
     const Design start = ctx.design;
 
-    std::unique_ptr<LocalEngineBatch> local;
+    std::unique_ptr<DeckBatchSolver> own;
     if (nec && solver == nullptr) {
         if (ctx.EngineFolder.Path().empty()) {
             const std::string why = ctx.EngineFolder.Problem();
             out.refusal = std::string(kNoEngineFolderMessage) + (why.empty() ? "none was made" : why);
             return out;
         }
-        local = std::make_unique<LocalEngineBatch>(ctx.EngineFolder.Path(), request.jobs);
-        solver = local.get();
+        if (request.hostsFile.empty()) {
+            own = std::make_unique<LocalEngineBatch>(ctx.EngineFolder.Path(), request.jobs, kNecSolver,
+                                                     request.timeoutSeconds);
+        } else {
+            auto remote =
+                std::make_unique<RemoteEngineBatch>(request.hostsFile, ctx.EngineFolder.Path(), request.timeoutSeconds);
+            if (!remote->Problem().empty()) {
+                out.refusal = remote->Problem();
+                return out;
+            }
+            own = std::move(remote);
+        }
+        solver = own.get();
     }
     const bool twoEngines = request.engine == WholeBeamEngine::ClassicThenNec2;
     Runner runner(start, plan, request, watch, twoEngines ? 2 * request.evaluations : request.evaluations);

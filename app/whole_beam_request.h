@@ -34,6 +34,7 @@ inline constexpr float kDefaultMinFbDb = 20.0f;
 inline constexpr float kDefaultMinROhm = 10.0f;
 inline constexpr float kDefaultMinGapWavelengths = 0.05f;
 inline constexpr float kLengthChange = 0.20f;  // each length within +/- 20 % of its start
+inline constexpr double kDefaultEvaluationTimeoutSeconds = 600.0;
 
 // The band, its points and the goals at every point.
 struct BandGoals {
@@ -75,6 +76,13 @@ struct WholeBeamRequest {
     uint64_t seed = 1;
     int evaluations = kDefaultBeamEvaluations;  // the budget of each engine's search
     int jobs = 0;                               // NEC-2 engines at once; 0: one per core
+    // NEC-2 candidates solved on the hosts of this file (GNU parallel's
+    // --sshloginfile, nec/remote_engine_batch.h) instead of on this
+    // machine; "" for this machine.
+    std::string hostsFile;
+    // The longest one NEC-2 evaluation may take, here or on a host; an
+    // engine that takes longer has hung, and the run ends at the best so far.
+    double timeoutSeconds = kDefaultEvaluationTimeoutSeconds;
 };
 
 // The frequencies of the band: points values from fromMHz to toMHz in

@@ -3,7 +3,9 @@
 // once towards the goals at --points frequencies across the band, with the
 // Classic model, NEC-2, or the Classic model first and NEC-2 to finish;
 // the best design found is written with -o. Exit 0 also when the goals are
-// not met (goals_met false). SIGINT or SIGTERM during the run stops it: the
+// not met (goals_met false). With --hosts FILE the NEC-2 candidates are
+// solved on the machines of that GNU parallel hosts file; a candidate no
+// host could solve ends the run at the best so far with exit 1. SIGINT or SIGTERM during the run stops it: the
 // best found so far is written and printed, then the signal takes its
 // course.
 #include <signal.h>
@@ -346,6 +348,14 @@ int RunOptimiseBeam(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     rest.options.erase("--engine");
     if (!LoadCliContext(rest, ctx, ui)) return ui.usageError ? 2 : 1;
     if (!engineGiven) request->engine = ctx.options.AutoEngine == 0 ? WholeBeamEngine::Classic : WholeBeamEngine::Nec2;
+    // Each NEC-2 evaluation, here or on a host, ends after --timeout.
+    request->timeoutSeconds = ui.timeoutSeconds;
+    if (const auto hosts = args.Get("--hosts")) {
+        if (request->engine == WholeBeamEngine::Classic)
+            return Usage("--hosts sends NEC-2 evaluations to other machines: use it with --engine nec2 or "
+                         "classic+nec2");
+        request->hostsFile = *hosts;
+    }
     const int n = ctx.design.ElementCount;
     if (first < 1 || last < first || (args.Has("--elements") && last > n))
         return Refuse("--elements " + *args.Get("--elements") + " names no range of the design's " +
@@ -387,13 +397,14 @@ const CliRegistration reg{{"optimise-beam",
                            "[--elements I-J] [--line Z] [--feed-r R] [--max-vswr V] [--min-fb DB] [--min-gain G] "
                            "[--gain-weight W] [--fb-weight W] [--vswr-weight W] [--boom-max M] [--min-gap M] "
                            "[--min-r OHMS] [--engine classic|nec2|classic+nec2] [--segments N] [--method de|nm|de+nm] "
-                           "[--seed K] [--evaluations N] [--jobs N] [-o OUT.yag] [--json]  "
+                           "[--seed K] [--evaluations N] [--jobs N] [--hosts FILE] [--timeout S] [-o OUT.yag] "
+                           "[--json]  "
                            "Whole Beam: every length and spacing at once, goals across a band",
                            RunOptimiseBeam,
                            WithCommonOptions({"--band", "--points", "--vary", "--elements", "--line", "--feed-r",
                                               "--max-vswr", "--min-fb", "--min-gain", "--gain-weight", "--fb-weight",
                                               "--vswr-weight", "--boom-max", "--min-gap", "--min-r", "--method",
-                                              "--seed", "--evaluations", "--jobs", "--output"}),
+                                              "--seed", "--evaluations", "--jobs", "--hosts", "--output"}),
                            {"--json"}}};
 
 }  // namespace

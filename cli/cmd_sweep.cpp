@@ -2,7 +2,8 @@
 // input impedance of the bare antenna over a frequency range, as Calculate,
 // Sweep computes them (50 steps); optionally the plot data as CSV and the
 // plot as a PNG or SVG picture; with --smith that picture is the Smith chart
-// of the input impedance instead.
+// of the input impedance instead. With --hosts FILE the NEC-2 sweep's deck
+// is solved on a machine of that GNU parallel hosts file.
 #include <iostream>
 #include <vector>
 
@@ -86,6 +87,17 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         return 2;
     }
     if (!LoadCliContext(args, ctx, ui)) return 1;
+    if (const auto hosts = args.Get("--hosts")) {
+        if (ctx.options.SweepEngine == 0) {
+            std::cerr << "elemira-cli: --hosts sends the NEC-2 sweep to other machines: use it with --engine nec2\n";
+            return 2;
+        }
+        ctx.NecHostsFile = *hosts;
+        // --timeout bounds the deck on its host; the run here has no
+        // engine of its own for the whole-run deadline to end.
+        ctx.NecHostsTimeoutSeconds = ui.timeoutSeconds;
+        ui.deadline.reset();
+    }
     // The range is typed into the range prompts, as a user would.
     ui.inputAnswers = {*from, *to};
     ImagePlotPresenter plots = PicturePresenter(args);
@@ -130,9 +142,11 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
 
 const CliRegistration reg{{"sweep",
                            "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE] [--svg FILE] [--size WxH] "
-                           "[--smith]  gain, F/B and impedance over a frequency range; --smith draws the "
-                           "impedance on a Smith chart in the picture",
-                           RunSweep, WithCommonOptions({"--from", "--to", "--csv", "--png", "--svg", "--size"}),
+                           "[--smith] [--hosts FILE]  gain, F/B and impedance over a frequency range; --smith "
+                           "draws the impedance on a Smith chart in the picture; --hosts solves the NEC-2 sweep "
+                           "on a host of that GNU parallel hosts file",
+                           RunSweep,
+                           WithCommonOptions({"--from", "--to", "--csv", "--png", "--svg", "--size", "--hosts"}),
                            {"--json", "--smith"}}};
 
 }  // namespace

@@ -32,12 +32,15 @@ ChildProcess StartChild(const ChildStart& start) {
     posix_spawn_file_actions_init(&actions);
     if (!start.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, start.folder.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    // Opened after the change of folder: the file lands in the child's folder.
-    if (start.errorFile.empty())
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    else
-        posix_spawn_file_actions_addopen(&actions, 2, start.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Opened after the change of folder: the files land in the child's folder.
+    const auto output = [&actions](int fd, const std::string& file) {
+        if (file.empty())
+            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+        else
+            posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    };
+    output(1, start.outputFile);
+    output(2, start.errorFile);
 
     // No signal blocked and default handlers, whatever this program has set.
     posix_spawnattr_t attr;
@@ -48,7 +51,12 @@ ChildProcess StartChild(const ChildStart& start) {
     sigfillset(&all);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (start.ownGroup) {
+        posix_spawnattr_setpgroup(&attr, 0);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&attr, flags);
 
     std::vector<char*> argv{const_cast<char*>(start.program.c_str())};
     for (const std::string& a : start.arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -75,6 +83,7 @@ ChildProcess StartChild(const ChildStart& start) {
         return child;
     }
     child.pid = pid;
+    child.ownGroup = start.ownGroup;
     child.doneFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     return child;
 }
@@ -113,9 +122,14 @@ int ReapChild(ChildProcess& child) {
     return code;
 }
 
+void SignalChild(const ChildProcess& child, int signal) {
+    if (child.pid == 0) return;
+    kill(child.ownGroup ? -child.pid : child.pid, signal);
+}
+
 void EndChild(ChildProcess& child) {
     if (child.pid == 0) return;
-    kill(child.pid, SIGKILL);
+    SignalChild(child, SIGKILL);
     ReapChild(child);
 }
 

@@ -3,7 +3,8 @@
 // standard files pointed away from the terminal, no signal blocked, and the
 // environment of this program with some variables set over it; waited for
 // through a pidfd (readable once the child has ended), so many children can
-// be watched at once in one poll.
+// be watched at once in one poll. The one way this program starts another:
+// the engine program, the solvers of a batch, GNU parallel.
 
 #include <sys/types.h>
 
@@ -20,11 +21,17 @@ struct ChildStart {
     std::vector<std::string> environment;
     // Where its error output goes, relative to the folder; "" for /dev/null.
     std::string errorFile;
+    // Where its standard output goes, likewise.
+    std::string outputFile;
+    // In a process group of its own, so that what it starts in turn is
+    // ended with it.
+    bool ownGroup = false;
 };
 
 struct ChildProcess {
     pid_t pid = 0;    // 0: not started
     int doneFd = -1;  // pidfd, -1 when the kernel has none
+    bool ownGroup = false;
 };
 
 // Starts the child; pid 0 (errno kept) when it cannot be started.
@@ -37,7 +44,10 @@ bool ChildEnded(const ChildProcess& child, int waitMs);
 // its exit code, or -1 when it ended by a signal.
 int ReapChild(ChildProcess& child);
 
-// Kills the child, reaps it and closes its pidfd.
+// Sends the signal to the child, or to its whole group when it has one.
+void SignalChild(const ChildProcess& child, int signal);
+
+// Kills the child (and its group), reaps it and closes its pidfd.
 void EndChild(ChildProcess& child);
 
 }  // namespace elemira

@@ -1,10 +1,9 @@
 #pragma once
 // A batch of NEC-2 decks solved together and read back: the one seam
 // through which many-variable optimisation hands its candidates to NEC-2.
-// Today the batch goes to engines on this machine (nec/local_engine_batch.h);
-// a solver that sends the decks to other machines and reads the listings
-// they return fits the same place, and the caller never knows which solved
-// its decks.
+// The batch goes to engines on this machine (nec/local_engine_batch.h) or
+// to other machines through GNU parallel (nec/remote_engine_batch.h); the
+// caller never knows which solved its decks.
 
 #include <cstddef>
 #include <functional>

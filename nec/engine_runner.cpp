@@ -1,25 +1,15 @@
 #include "nec/engine_runner.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <vector>
 
 #include "core/text_file_writer.h"
+#include "nec/child_process.h"
 #include "nec/engine_progress.h"
-
-extern char** environ;
 
 namespace elemira {
 
@@ -50,77 +40,19 @@ private:
     EngineRunState& state_;
 };
 
-// Starts the engine in workDir with /dev/null for its three standard files,
-// and a pidfd that polls readable when the engine has ended, so the wait
-// needs neither a signal handler nor a busy loop.
-struct Spawned {
-    pid_t pid = 0;
-    int doneFd = -1;  // pidfd of the engine, -1 when the kernel has none
-};
-
-bool SpawnEngine(const std::string& program, const std::string& workDir, Spawned& out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
+// Starts the engine in workDir with /dev/null for its standard files but
+// its error output (the reason for a failure, kept beside the deck), and a
+// pidfd that polls readable when the engine has ended, so the wait needs
+// neither a signal handler nor a busy loop.
+ChildProcess SpawnEngine(const std::string& programDir, const std::string& workDir) {
+    ChildStart start;
+    // The program by its path; an empty program folder is the current one,
+    // never a search of PATH.
+    start.program = (programDir.empty() ? std::string("./") : programDir) + kEngineProgram;
     // An empty work folder is the current one, as for any program started here.
-    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    // Opened after the change of folder: the reason lands beside the deck.
-    if (workDir.empty())
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    else
-        posix_spawn_file_actions_addopen(&actions, 2, kEngineReason, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    // The engine starts with no signal blocked and default handlers, whatever
-    // the front end has set for itself.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid = 0;
-    const bool started = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ) == 0;
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!started) return false;
-    out.pid = pid;
-    out.doneFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    return true;
-}
-
-// Waits up to ms for the engine to end; true when it has.
-bool WaitSlice(const Spawned& child, int ms) {
-    if (child.doneFd >= 0) {
-        pollfd p{child.doneFd, POLLIN, 0};
-        const int n = poll(&p, 1, ms);
-        if (n != 0) return n > 0 || errno != EINTR;
-        return false;
-    }
-    // Without a pidfd, look every few milliseconds.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        siginfo_t info{};
-        if (waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0)
-            return true;
-        if (std::chrono::steady_clock::now() >= until) return false;
-        usleep(2000);
-    }
-}
-
-// Reaps the engine; -1 when it ended by a signal.
-int Reap(pid_t pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return -1;
+    start.folder = workDir;
+    if (!workDir.empty()) start.errorFile = kEngineReason;
+    return StartChild(start);
 }
 
 // A run given up leaves its files half done; nothing of it may be taken for
@@ -161,8 +93,8 @@ int RunNecEngine(const NecEngine& engine) {
     int code = -1;
     {
         RunGuard guard(state);
-        Spawned child;
-        if (!SpawnEngine(engine.programDir + kEngineProgram, engine.workDir, child)) {
+        ChildProcess child = SpawnEngine(engine.programDir, engine.workDir);
+        if (child.pid == 0) {
             ui.Message("process create failed");
         } else {
             state.process = child.pid;
@@ -174,7 +106,7 @@ int RunNecEngine(const NecEngine& engine) {
             const int slice = std::min(state.pollIntervalMs, kLongestEventWaitMs);
             for (;;) {
                 if (state.givenUp) break;
-                if (WaitSlice(child, slice)) {
+                if (ChildEnded(child, slice)) {
                     ended = true;
                     break;
                 }
@@ -187,13 +119,12 @@ int RunNecEngine(const NecEngine& engine) {
                 ui.ProcessEvents();
                 if (state.givenUp) break;
             }
-            if (!ended) kill(child.pid, SIGKILL);
-            const int exit = Reap(child.pid);
+            if (!ended) SignalChild(child, SIGKILL);
+            const int exit = ReapChild(child);
             code = state.givenUp ? -1 : exit;
             // The engine removes its progress file as it ends: a run that
             // showed its progress ends it at all done.
             if (code == 0 && shown && shown->done < shown->total) ui.EngineProgress(shown->total, shown->total);
-            if (child.doneFd >= 0) close(child.doneFd);
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,10 +50,10 @@ std::string ReadText(const std::string& path) {
 
 // What the solver said of its failure: the line of its listing or of its
 // error output that names an error, else the last line it wrote.
-std::string SolverComplaint(const std::string& folder) {
+std::string SolverComplaint(std::string_view listing, std::string_view errors) {
     std::string last;
-    for (const char* name : {kListing, kSolverErrors}) {
-        std::istringstream in(ReadText(folder + name));
+    for (const std::string_view text : {listing, errors}) {
+        std::istringstream in{std::string(text)};
         for (std::string line; std::getline(in, line);) {
             while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
             const std::size_t first = line.find_first_not_of(' ');
@@ -62,18 +63,6 @@ std::string SolverComplaint(const std::string& folder) {
         }
     }
     return last;
-}
-
-// What a solver that has ended left in its folder.
-DeckOutcome ReadOutcome(const std::string& folder, int status, std::size_t frequencies) {
-    if (status != 0) {
-        const std::string complaint = SolverComplaint(folder);
-        return Failure(std::string("nec2c failed on the deck (") +
-                           (status < 0 ? "killed" : "exit status " + std::to_string(status)) + ")" +
-                           (complaint.empty() ? std::string() : ": " + complaint),
-                       false);
-    }
-    return DeckOutcomeFromListing(ReadText(folder + kListing), frequencies);
 }
 
 }  // namespace
@@ -93,6 +82,23 @@ int LocalEngineJobs() {
         if (*end == '\0' && errno == 0 && jobs >= 1 && jobs < cores) cores = static_cast<int>(jobs);
     }
     return cores;
+}
+
+std::string SolverTimeoutMessage(double timeoutSeconds) {
+    std::ostringstream text;
+    text << "nec2c did not finish a deck within " << timeoutSeconds << " s and was ended.";
+    return text.str();
+}
+
+DeckOutcome SolverOutcome(int status, std::string_view listing, std::string_view errors, std::size_t frequencies) {
+    if (status != 0) {
+        const std::string complaint = SolverComplaint(listing, errors);
+        return Failure(std::string("nec2c failed on the deck (") +
+                           (status < 0 ? "killed" : "exit status " + std::to_string(status)) + ")" +
+                           (complaint.empty() ? std::string() : ": " + complaint),
+                       false);
+    }
+    return DeckOutcomeFromListing(listing, frequencies);
 }
 
 DeckOutcome DeckOutcomeFromListing(std::string_view listing, std::size_t frequencies) {
@@ -115,8 +121,11 @@ DeckOutcome DeckOutcomeFromListing(std::string_view listing, std::size_t frequen
     return o;
 }
 
-LocalEngineBatch::LocalEngineBatch(std::string privateFolder, int jobs, std::string solver)
-    : privateFolder_(std::move(privateFolder)), jobs_(jobs >= 1 ? jobs : LocalEngineJobs()), solver_(std::move(solver)) {}
+LocalEngineBatch::LocalEngineBatch(std::string privateFolder, int jobs, std::string solver, double timeoutSeconds)
+    : privateFolder_(std::move(privateFolder)),
+      jobs_(jobs >= 1 ? jobs : LocalEngineJobs()),
+      solver_(std::move(solver)),
+      timeoutSeconds_(timeoutSeconds) {}
 
 LocalEngineBatch::~LocalEngineBatch() {
     std::error_code ignored;
@@ -148,6 +157,7 @@ std::vector<DeckOutcome> LocalEngineBatch::Solve(const std::vector<std::string>&
         std::size_t deck = 0;
         std::string folder;
         ChildProcess child;
+        std::chrono::steady_clock::time_point started;
     };
     std::vector<std::optional<Running>> running(slots);
     std::size_t next = 0;
@@ -169,7 +179,12 @@ std::vector<DeckOutcome> LocalEngineBatch::Solve(const std::vector<std::string>&
                                 true);
                 break;
             }
-            ChildProcess child = StartChild({solver_, {"-i", kDeck, "-o", kListing}, folder, {}, kSolverErrors});
+            ChildStart start;
+            start.program = solver_;
+            start.arguments = {"-i", kDeck, "-o", kListing};
+            start.folder = folder;
+            start.errorFile = kSolverErrors;
+            ChildProcess child = StartChild(start);
             if (child.pid == 0) {
                 const int error = errno;
                 const bool missing = error == ENOENT || error == EACCES || error == ENOTDIR;
@@ -178,7 +193,7 @@ std::vector<DeckOutcome> LocalEngineBatch::Solve(const std::vector<std::string>&
                                 true);
                 break;
             }
-            running[k] = Running{d, folder, child};
+            running[k] = Running{d, folder, child, std::chrono::steady_clock::now()};
             return;
         }
     };
@@ -198,17 +213,33 @@ std::vector<DeckOutcome> LocalEngineBatch::Solve(const std::vector<std::string>&
         for (const auto& r : running)
             if (r && r->child.doneFd >= 0) fds.push_back({r->child.doneFd, POLLIN, 0});
         if (fds.empty() || poll(fds.data(), fds.size(), kWaitSliceMs) < 0) usleep(5000);
+        // A solver that has worked on one deck beyond the limit has hung:
+        // the batch ends, and every deck it leaves unsolved says why.
+        if (timeoutSeconds_ > 0.0) {
+            const auto now = std::chrono::steady_clock::now();
+            bool hung = false;
+            for (const auto& r : running)
+                hung = hung || (r && !ChildEnded(r->child, 0) &&
+                                std::chrono::duration<double>(now - r->started).count() > timeoutSeconds_);
+            if (hung) {
+                if (!fault) fault = Failure(SolverTimeoutMessage(timeoutSeconds_), true);
+                for (auto& r : running)
+                    if (r) EndChild(r->child);
+                break;
+            }
+        }
         for (int k = 0; k < slots; ++k) {
             if (!running[k] || !ChildEnded(running[k]->child, 0)) continue;
             Running done = std::move(*running[k]);
             running[k].reset();
             const int status = ReapChild(done.child);
-            outcomes[done.deck] = ReadOutcome(done.folder, status, frequencies);
+            outcomes[done.deck] =
+                SolverOutcome(status, ReadText(done.folder + kListing), ReadText(done.folder + kSolverErrors), frequencies);
             startNext(k);
         }
         if (wait.processEvents) wait.processEvents();
     }
-    // The solver could not be used: every deck it never solved says why.
+    // The solver could not be used, or hung: every deck it never solved says why.
     if (fault)
         for (DeckOutcome& o : outcomes)
             if (o.kind == DeckOutcome::Kind::Stopped) o = *fault;

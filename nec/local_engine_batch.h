@@ -9,6 +9,7 @@
 // scratch file: written plainly, never flushed to the disk.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nec/deck_batch.h"
@@ -28,8 +29,10 @@ public:
     // The solvers' folders are made inside privateFolder (ends in "/") when
     // first needed, and removed with their files when this object goes.
     // jobs below 1 means LocalEngineJobs(). solver: the program, a path or a
-    // name on PATH.
-    LocalEngineBatch(std::string privateFolder, int jobs = 0, std::string solver = kNecSolver);
+    // name on PATH. A solver still at work on one deck after timeoutSeconds
+    // (0: no limit) is ended, and with it the batch (kSolverTimeoutMessage).
+    LocalEngineBatch(std::string privateFolder, int jobs = 0, std::string solver = kNecSolver,
+                     double timeoutSeconds = 0.0);
     ~LocalEngineBatch() override;
     LocalEngineBatch(const LocalEngineBatch&) = delete;
     LocalEngineBatch& operator=(const LocalEngineBatch&) = delete;
@@ -46,8 +49,18 @@ private:
     std::string privateFolder_;
     int jobs_;
     std::string solver_;
+    double timeoutSeconds_;
     std::vector<std::string> madeFolders_;
 };
+
+// "nec2c did not finish a deck within N s and was ended." for a timeout of N.
+std::string SolverTimeoutMessage(double timeoutSeconds);
+
+// The outcome of one run of the solver on a deck, from its exit status (-1:
+// ended by a signal), its listing and its error output: the listing's
+// figures when it succeeded, else the failure of this deck, with what the
+// solver said of it.
+DeckOutcome SolverOutcome(int status, std::string_view listing, std::string_view errors, std::size_t frequencies);
 
 // The outcome of one solved deck from the solver's listing: one group per
 // frequency of the two-direction deck (R, X, efficiency, forward and

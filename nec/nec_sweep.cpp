@@ -8,9 +8,10 @@
 
 namespace elemira {
 
-std::optional<std::vector<NecBasicValues>> NecSweepGroups(const Design& design, const Options& options,
-                                                          const NecEngine& engine, float fromMHz, float toMHz,
-                                                          std::size_t frequencyCount) {
+namespace {
+
+// The swept deck: 50 frequency steps over the range, forward and backward.
+NecDeckRequest SweepDeckRequest(const Options& options, float fromMHz, float toMHz) {
     NecDeckRequest request;
     request.segments = options.SegmentsPerElement;
     request.points = 2;
@@ -18,6 +19,15 @@ std::optional<std::vector<NecBasicValues>> NecSweepGroups(const Design& design, 
     request.steps = kSweepSteps;
     request.fromMHz = fromMHz;
     request.toMHz = toMHz;
+    return request;
+}
+
+}  // namespace
+
+std::optional<std::vector<NecBasicValues>> NecSweepGroups(const Design& design, const Options& options,
+                                                          const NecEngine& engine, float fromMHz, float toMHz,
+                                                          std::size_t frequencyCount) {
+    const NecDeckRequest request = SweepDeckRequest(options, fromMHz, toMHz);
     if (const RunResult deck = WriteEngineDeck(engine.workDir, design, options, request); !deck) {
         engine.ui.Message(deck.message);
         return std::nullopt;
@@ -35,6 +45,21 @@ std::optional<std::vector<NecBasicValues>> NecSweepGroups(const Design& design, 
         groups.push_back(*group);
     }
     return groups;
+}
+
+NecSweepBatchRun NecSweepGroupsOn(DeckBatchSolver& solver, const BatchWait& wait, const Design& design,
+                                  const Options& options, float fromMHz, float toMHz, std::size_t frequencyCount) {
+    const NecDeckText deck = NecDeckCards(design, options, SweepDeckRequest(options, fromMHz, toMHz));
+    if (!deck.status) return {deck.status, {}};
+    // The deck asks every frequency of the 50 steps; the groups past the
+    // progression's last point are not read, as from the results file.
+    const std::vector<DeckOutcome> solved = solver.Solve({deck.text}, kSweepSteps + 1, wait);
+    if (solved.empty() || solved.front().kind == DeckOutcome::Kind::Stopped)
+        return {RunResult::Fail(kNecStoppedMessage), {}};
+    const DeckOutcome& o = solved.front();
+    if (o.kind == DeckOutcome::Kind::Failed) return {RunResult::Fail(o.message), {}};
+    if (o.groups.size() < frequencyCount) return {RunResult::Fail(kNecProblemMessage), {}};
+    return {RunResult::Ok(), std::vector<NecBasicValues>(o.groups.begin(), o.groups.begin() + frequencyCount)};
 }
 
 std::optional<NecOverallPoints> NecOverallFromGroups(const std::vector<NecBasicValues>& groups,

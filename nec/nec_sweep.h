@@ -13,6 +13,7 @@
 #include "core/options.h"
 #include "core/run_result.h"
 #include "match/matched_response.h"
+#include "nec/deck_batch.h"
 #include "nec/engine_runner.h"
 #include "nec/nec_results.h"
 
@@ -23,6 +24,16 @@ namespace elemira {
 std::optional<std::vector<NecBasicValues>> NecSweepGroups(const Design& design, const Options& options,
                                                           const NecEngine& engine, float fromMHz, float toMHz,
                                                           std::size_t frequencyCount);
+
+// The same swept deck solved by a batch solver instead of the engine
+// program (on other machines: nec/remote_engine_batch.h), its listing read
+// by the same reader: the groups, or why there are none.
+struct NecSweepBatchRun {
+    RunResult status;
+    std::vector<NecBasicValues> groups;
+};
+NecSweepBatchRun NecSweepGroupsOn(DeckBatchSolver& solver, const BatchWait& wait, const Design& design,
+                                  const Options& options, float fromMHz, float toMHz, std::size_t frequencyCount);
 
 // Overall gain (after mismatch and efficiency losses, as stored: dBd or dBi)
 // and VSWR on the line at each frequency.

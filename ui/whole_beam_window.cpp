@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -186,6 +187,26 @@ QWidget* WholeBeamWindow::BuildSettings() {
     searchForm->addRow("Method", methodCombo);
     searchForm->addRow("Seed", seedBox);
     searchForm->addRow("Evaluations", budgetBox);
+    // The machines that solve the NEC-2 candidates: a GNU parallel hosts
+    // file, empty for this machine alone.
+    hostsBox = Box(search, "hostsBox", "", 200);
+    hostsBox->setPlaceholderText("this machine");
+    hostsButton = new QPushButton("&Hosts...", search);
+    hostsButton->setObjectName("hostsButton");
+    connect(hostsButton, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(this, "NEC-2 Hosts File", hostsBox->text());
+        if (!file.isEmpty()) hostsBox->setText(file);
+    });
+    auto* hostsRow = new QHBoxLayout;
+    hostsRow->addWidget(hostsBox);
+    hostsRow->addWidget(hostsButton);
+    searchForm->addRow("NEC-2 hosts file", hostsRow);
+    const auto necChosen = [this](int engine) {
+        hostsBox->setEnabled(engine != 0);
+        hostsButton->setEnabled(engine != 0);
+    };
+    connect(engineCombo, &QComboBox::currentIndexChanged, this, necChosen);
+    necChosen(engineCombo->currentIndex());
     column->addWidget(search);
     return panel;
 }
@@ -275,6 +296,7 @@ WholeBeamRequest WholeBeamWindow::Request() const {
     r.seed = ParseSeed(seedBox->text().toStdString()).value_or(1);
     r.evaluations = static_cast<int>(std::min<double>(LeadingNumber(budgetBox->text().toStdString()), kMaxBeamEvaluations + 1.0));
     r.jobs = 0;
+    r.hostsFile = hostsBox->text().trimmed().toStdString();
     return r;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Calculate, Auto Optimise, Whole Beam: the band and its points, the goals
 // and their weights, a grid of what may move (length and spacing per
-// element), the limits, the engine, the method, the seed and the budget.
+// element), the limits, the engine, the method, the seed, the budget and
+// the machines that solve the NEC-2 candidates (a hosts file).
 // Start runs the optimisation with live progress (evaluations of the
 // budget, the best figures so far and the best design's band curves); Stop
 // keeps the best found; Apply puts it into the design as one named step
@@ -71,6 +72,8 @@ public:
     QComboBox* methodCombo = nullptr;
     QLineEdit* seedBox = nullptr;
     QLineEdit* budgetBox = nullptr;
+    QLineEdit* hostsBox = nullptr;  // a GNU parallel hosts file; empty: this machine
+    QPushButton* hostsButton = nullptr;
     QPushButton* startButton = nullptr;
     QPushButton* stopButton = nullptr;
     QPushButton* applyButton = nullptr;

@@ -4,6 +4,9 @@
 // not take, 1 for a refusal, 0 also when the goals are not met.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -149,6 +152,31 @@ TEST_F(CliOptimiseBeam, Nec2RunsNameTheirSegmentsAndTheSameSeedRepeatsTheRun) {
     // Everything but the time taken.
     const std::regex seconds("\"seconds\":[^,]*,");
     EXPECT_EQ(std::regex_replace(first.out, seconds, ""), std::regex_replace(again.out, seconds, ""));
+}
+
+TEST_F(CliOptimiseBeam, ANec2cThatHangsEndsTheRunAtTheBestSoFarAfterTheTimeout) {
+    // nec2c on PATH that solves the first six decks and hangs on the seventh.
+    const std::string bin = Path("bin");
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/nec2c") << "#!/bin/sh\n"
+                                  << "n=$(cat '" << Path("count") << "' 2>/dev/null || echo 0)\n"
+                                  << "n=$((n + 1)); echo $n > '" << Path("count") << "'\n"
+                                  << "test $n -gt 6 && exec sleep 60\n"
+                                  << "exec /usr/bin/nec2c \"$@\"\n";
+    std::filesystem::permissions(bin + "/nec2c", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (bin + ":" + path).c_str(), 1);
+    const CliRun run = Run("optimise-beam " + this->path +
+                           " --band 143:145 --engine nec2 --segments 11 --method nm --evaluations 25 --jobs 1"
+                           " --timeout 1 --json");
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "elemira-cli optimise-beam: nec2c did not finish a deck within 1 s and was ended.\n");
+    const auto json = testing::ParseJson(run.out);
+    ASSERT_TRUE(json) << run.out;
+    EXPECT_EQ((*json)["end"].text, "failed");
+    EXPECT_EQ((*json)["evaluations"].Num(), 6);
+    EXPECT_EQ((*json)["lengths"].items.size(), 3u);
 }
 
 }  // namespace

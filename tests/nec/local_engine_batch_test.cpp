@@ -1,7 +1,8 @@
 // A batch of decks solved by nec2c side by side: every outcome in the
 // batch's order, its figures those of nec2c run by hand on the same deck; a
 // deck nec2c refuses lost alone; a missing solver failing every deck with
-// its reason; Stop ending the solvers at once; the solvers' folders gone
+// its reason; a solver that hangs ended with the batch after the timeout;
+// Stop ending the solvers at once; the solvers' folders gone
 // with the batch.
 #include "nec/local_engine_batch.h"
 
@@ -97,6 +98,20 @@ TEST_F(LocalBatch, StopEndsTheSolversAtOnce) {
     ASSERT_EQ(got.size(), 3u);
     for (const DeckOutcome& o : got) EXPECT_EQ(o.kind, DeckOutcome::Kind::Stopped);
     EXPECT_EQ(looks, 2);
+}
+
+TEST_F(LocalBatch, ASolverThatHangsIsEndedAfterTheTimeoutAndTheBatchSaysWhy) {
+    const std::string solver = folder.Path() + "hanging-solver";
+    std::ofstream(solver) << "#!/bin/sh\nexec sleep 60\n";
+    ::chmod(solver.c_str(), 0755);
+    LocalEngineBatch batch(folder.Path(), 2, solver, 0.5);
+    const std::vector<DeckOutcome> got = batch.Solve({Deck("28."), Deck("29."), Deck("30.")}, 1, {});
+    ASSERT_EQ(got.size(), 3u);
+    for (const DeckOutcome& o : got) {
+        EXPECT_EQ(o.kind, DeckOutcome::Kind::Failed);
+        EXPECT_TRUE(o.engineFault);
+        EXPECT_EQ(o.message, "nec2c did not finish a deck within 0.5 s and was ended.");
+    }
 }
 
 TEST(DeckOutcomeFromListing, RefusesAListingShortOfTheDecksFrequencies) {

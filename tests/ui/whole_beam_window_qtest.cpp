@@ -1,8 +1,8 @@
 // The Whole Beam window over the six-element example: its presets, the
 // request its controls describe, a run with its progress and figures, Stop
 // keeping the best, Apply as one named step, Cancel leaving the design as it
-// was, and a refusal told. Grabs are kept in /tmp/elemira_whole_beam for a
-// look.
+// was, a refusal told, and the NEC-2 hosts file chosen. Grabs are kept in
+// /tmp/elemira_whole_beam for a look.
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -15,7 +15,10 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include <fstream>
+
 #include "app/context.h"
+#include "core/private_folder.h"
 #include "core/design_state.h"
 #include "core/number_text.h"
 #include "files/design_file.h"
@@ -100,6 +103,14 @@ private slots:
         QCOMPARE(*r.limits.boomMaxM, 2.1f);
         w.minGapBox->setText("0.12");
         QCOMPARE(*w.Request().limits.minGapM, 0.12f);
+        // The NEC-2 candidates solved here unless a hosts file is named.
+        QCOMPARE(r.hostsFile, std::string());
+        QVERIFY(w.hostsBox->isEnabled() && w.hostsButton->isEnabled());
+        w.hostsBox->setText("  /home/me/farm.hosts ");
+        QCOMPARE(w.Request().hostsFile, std::string("/home/me/farm.hosts"));
+        w.engineCombo->setCurrentIndex(0);
+        QVERIFY(!w.hostsBox->isEnabled() && !w.hostsButton->isEnabled());
+        w.engineCombo->setCurrentIndex(2);
         QVERIFY(w.grab().save(kShots + "/whole_beam_presets.png"));
     }
 
@@ -193,6 +204,22 @@ private slots:
         QCOMPARE(ui.messages[0].text, std::string("The band must run from a lower to a higher frequency, both above 0 MHz."));
         QVERIFY(!w.applyButton->isEnabled());
         QVERIFY(w.startButton->isEnabled());
+    }
+
+    void aHostsFileThatNamesNoHostIsRefusedBeforeAnyWork() {
+        OpenWindow o;
+        auto& [ctx, before, ui, w] = o;
+        ctx.EngineFolder = PrivateFolder::Make("elemira-beam-hosts");
+        const std::string hosts = ctx.EngineFolder.Path() + "blank.hosts";
+        std::ofstream(hosts) << "# no machine yet\n";
+        w.engineCombo->setCurrentIndex(1);
+        w.hostsBox->setText(QString::fromStdString(hosts));
+        QTest::mouseClick(w.startButton, Qt::LeftButton);
+        QCOMPARE(int(ui.messages.size()), 1);
+        QCOMPARE(ui.messages[0].text, "Cannot use the hosts file " + hosts +
+                                          ": it names no host (one login a line, \":\" for this machine)");
+        QVERIFY(!w.applyButton->isEnabled());
+        QCOMPARE(ctx.design.ElementLength, before.ElementLength);
     }
 };
 
