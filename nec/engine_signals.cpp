@@ -17,6 +17,21 @@ namespace {
 const EngineRunState* gEngine = nullptr;
 std::string gFolder;
 std::atomic<const char*> gFolderPath{nullptr};  // published once gFolder is complete
+std::atomic<pid_t> gGroup{0};
+
+// GNU parallel ends its running jobs, local and on other hosts, on a second
+// TERM; what is left of its group after two seconds is killed.
+void EndGroup(pid_t group) {
+    kill(-group, SIGTERM);
+    kill(-group, SIGTERM);
+    for (int slice = 0; slice < 100; ++slice) {
+        if (waitpid(group, nullptr, WNOHANG) != 0) break;  // ended, or not ours to wait for
+        const timespec pause{0, 20'000'000};
+        nanosleep(&pause, nullptr);
+    }
+    kill(-group, SIGKILL);
+    waitpid(group, nullptr, WNOHANG);
+}
 
 extern "C" void EndRunOnSignal(int signal) {
     if (gEngine != nullptr && gEngine->process > 0) {
@@ -25,6 +40,7 @@ extern "C" void EndRunOnSignal(int signal) {
         // Reaped, so its solvers, told to die with it, are on their way out.
         waitpid(engine, nullptr, 0);
     }
+    if (const pid_t group = gGroup.load(); group > 0) EndGroup(group);
     if (const char* folder = gFolderPath.load()) {
         // A solver still ending may write once more: a few tries, 20 ms apart.
         for (int attempt = 0; attempt < 10 && access(folder, F_OK) == 0; ++attempt) {
@@ -43,6 +59,8 @@ void RemoveFolderOnSignals(const std::string& folder) {
     gFolder = folder;
     gFolderPath.store(gFolder.c_str());
 }
+
+void EndGroupOnSignals(pid_t group) { gGroup.store(group); }
 
 void EndRunsOnSignals(const EngineRunState& engine) {
     gEngine = &engine;

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "nec/child_process.h"
+#include "nec/engine_signals.h"
 #include "nec/local_engine_batch.h"
 #include "nec/scratch_file.h"
 
@@ -222,6 +223,10 @@ std::vector<DeckOutcome> RemoteEngineBatch::Solve(const std::vector<std::string>
                            "parallel package.");
         return failAll("GNU parallel could not be started: " + std::string(std::strerror(error)));
     }
+    // Its own group keeps a Ctrl-C at the terminal from reaching the jobs
+    // before this program has decided what to do; so an interrupted program
+    // must end the group itself.
+    EndGroupOnSignals(child.pid);
 
     while (!ChildEnded(child, kWaitSliceMs)) {
         if (wait.processEvents) wait.processEvents();
@@ -231,10 +236,12 @@ std::vector<DeckOutcome> RemoteEngineBatch::Solve(const std::vector<std::string>
             SignalChild(child, SIGTERM);
             SignalChild(child, SIGTERM);
             if (!ChildEnded(child, kStopGraceMs)) SignalChild(child, SIGKILL);
+            EndGroupOnSignals(0);
             ReapChild(child);
             return outcomes;  // every deck Stopped
         }
     }
+    EndGroupOnSignals(0);
     const int parallelStatus = ReapChild(child);
 
     std::map<long, JobLogLine> jobs;

@@ -59,15 +59,17 @@ protected:
     }
     // Starts a NEC-2 sweep of the 20 m beam split in two slices; returns
     // once both solvers compute, with the run's folder full.
-    pid_t StartSweep() {
+    // more: further arguments; solvers: how many to wait for (0: SolversAtOnce()).
+    pid_t StartSweep(const std::string& more = "", std::size_t solvers = 0) {
         const std::string command = "exec env " + Env() + " '" + testing::kCliProgram + "' sweep " + kThree +
-                                    " --engine nec2 --from 14 --to 14.35 >/dev/null 2>&1";
+                                    " --engine nec2 --from 14 --to 14.35" + more + " >/dev/null 2>&1";
         const pid_t cli = fork();
         if (cli == 0) {
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 1000 && Solvers().size() < SolversAtOnce(); ++i) usleep(10000);
+        const std::size_t wanted = solvers > 0 ? solvers : SolversAtOnce();
+        for (int i = 0; i < 1000 && Solvers().size() < wanted; ++i) usleep(10000);
         return cli;
     }
     std::vector<pid_t> Solvers() const {
@@ -106,6 +108,35 @@ TEST_F(CliInterrupt, NothingIsLeftAfterSigintSigtermOrSighupInASplitSweep) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == s.signal) << status;
         for (pid_t solver : solvers) {
             EXPECT_TRUE(GoneSoon(solver)) << solver;
+            if (Alive(solver)) kill(solver, SIGKILL);
+        }
+        EXPECT_EQ(Folders(), std::vector<std::string>{});
+    }
+}
+
+// A sweep handed to GNU parallel (here with this machine as its one host):
+// parallel and its jobs run in a process group of their own, which Ctrl-C
+// at the terminal does not reach, so the program must end them itself.
+TEST_F(CliInterrupt, ASweepOnHostsLeavesNoJobComputing) {
+    if (!fs::exists("/usr/bin/parallel")) GTEST_SKIP() << "GNU parallel is not installed (setup.sh installs it)";
+    std::ofstream(Path("hosts")) << ":\n";
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        fs::remove(Path("solvers"));
+        const pid_t cli = StartSweep(" --hosts '" + Path("hosts") + "'", 1);
+        const std::vector<pid_t> solvers = Solvers();
+        ASSERT_EQ(solvers.size(), 1u) << "the swept deck is one job";
+        // GNU parallel ends the jobs it has counted as started; one whose
+        // solver is already running but which parallel has not yet counted
+        // (a window of a few milliseconds after it starts a job) would be
+        // missed, as by parallel's own Ctrl-C. A user's signal comes later.
+        usleep(300000);
+        kill(cli, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(cli, &status, 0), cli);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        for (pid_t solver : solvers) {
+            EXPECT_TRUE(GoneSoon(solver)) << "a job of GNU parallel still computes for a program that is gone";
             if (Alive(solver)) kill(solver, SIGKILL);
         }
         EXPECT_EQ(Folders(), std::vector<std::string>{});
