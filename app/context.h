@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/step_history.h"
 #include "classic/classic_state.h"
 #include "core/design.h"
 #include "core/options.h"
@@ -31,6 +32,9 @@ struct AppContext {
     // process's own, made by the front end at start-up. Without one (none
     // could be made) every NEC-2 run refuses to start.
     PrivateFolder EngineFolder;
+    // Undo and redo: the front end's history of the changes of the design
+    // (app/design_steps.h), none in the command-line tool.
+    StepLog steps;
 };
 
 }  // namespace elemira

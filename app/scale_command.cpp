@@ -5,6 +5,7 @@
 
 #include "app/ask_number.h"
 #include "app/basic_calculation.h"
+#include "app/design_steps.h"
 #include "core/design_state.h"
 #include "tools/scaling.h"
 
@@ -41,6 +42,7 @@ bool ScaleDesign(AppContext& ctx, UserInterface& ui) {
         ui.Message(outcome.message);
         return false;
     }
+    ChangeStep step(ctx, ScaleStepName(*frequencyMHz));
     d = std::move(outcome.design);
     // The results describe the beam at the old frequency: they go before the
     // new ones come, so a failed recalculation leaves none rather than

@@ -45,4 +45,10 @@ std::optional<MatchKind> MatchKindOfCode(std::string_view code) {
     return MatchKindOfIndex(MatchCodeIndex(code));
 }
 
+std::optional<MatchKind> MatchKindOfStoredType(std::string_view matchType) {
+    for (int i = 0; i < kMatchKindCount; ++i)
+        if (kNames[i].stored == matchType) return static_cast<MatchKind>(i);
+    return std::nullopt;
+}
+
 }  // namespace elemira

@@ -43,4 +43,8 @@ std::optional<MatchKind> MatchKindOfIndex(int index);
 // The kind of a matcher code; none for a code the matcher does not know.
 std::optional<MatchKind> MatchKindOfCode(std::string_view code);
 
+// The kind of a design's MatchType as a successful design stores it
+// ("GAMMA", "CMATCH", "Direct Connection"); none for "" or any other text.
+std::optional<MatchKind> MatchKindOfStoredType(std::string_view matchType);
+
 }  // namespace elemira

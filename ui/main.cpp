@@ -13,6 +13,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Where the recent files and the window's place are kept (QSettings).
+    QApplication::setOrganizationName("Elemira");
+    QApplication::setApplicationName("elemira");
     elemira::AppContext ctx;
     elemira::QtUserInterface ui;
     elemira::MainWindow window(ctx, ui);
