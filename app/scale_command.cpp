@@ -7,6 +7,7 @@
 #include "app/basic_calculation.h"
 #include "app/design_steps.h"
 #include "core/design_state.h"
+#include "match/match_refit.h"
 #include "tools/scaling.h"
 
 namespace elemira {
@@ -43,12 +44,17 @@ bool ScaleDesign(AppContext& ctx, UserInterface& ui) {
         return false;
     }
     ChangeStep step(ctx, ScaleStepName(*frequencyMHz));
+    const float oldFrequencyMHz = d.FrequencyMHz;
     d = std::move(outcome.design);
     // The results describe the beam at the old frequency: they go before the
     // new ones come, so a failed recalculation leaves none rather than
     // wrong ones.
     ClearResults(d);
     BasicCalculation(ctx, ui);
+    // The match's arm length and capacitors were worked out for the old
+    // beam: designed again for the new one, or cleared with the reason.
+    const MatchRefit refit = RefitMatchAfterScaling(d, oldFrequencyMHz);
+    if (!refit.message.empty()) ui.Message(refit.message);
     ui.RefreshMainWindow();
     return true;
 }

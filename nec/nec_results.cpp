@@ -10,6 +10,7 @@
 #include "nec/engine_exit_codes.h"
 #include "nec/engine_runner.h"
 #include "nec/nec_deck.h"
+#include "nec/scratch_file.h"
 
 namespace elemira {
 
@@ -64,7 +65,8 @@ RunResult WriteEngineDeck(const std::string& workDir, const Design& design, cons
     if (!deck.status) return deck.status;
     // An empty folder would be the current one, which others may share.
     if (workDir.empty()) return RunResult::Fail(kNecProblemMessage);
-    if (!WriteDeckFile(EngineFile(workDir, kEngineDeck), deck.text)) return RunResult::Fail(kNecProblemMessage);
+    // A scratch file in the run's own folder: no flush to the disk.
+    if (!WriteScratchFile(EngineFile(workDir, kEngineDeck), deck.text)) return RunResult::Fail(kNecProblemMessage);
     return RunResult::Ok();
 }
 

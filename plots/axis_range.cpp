@@ -15,9 +15,10 @@ double NextRoundValue(double v) {
     if (decade > v) decade /= 10.0;
     for (double step : kSteps) {
         const double round = step * decade;
-        // The tolerance keeps a value that is a round value (5.000000001
-        // from float rounding of 5) on that value.
-        if (round >= v * (1.0 - 1e-9)) return round;
+        // The tolerance keeps a value that is a round value but for the
+        // single-precision rounding of the series (0.3f is 0.30000001) on
+        // that value; a float holds about 7 digits.
+        if (round >= v * (1.0 - 1e-6)) return round;
     }
     return 10.0 * decade;
 }

@@ -1,3 +1,4 @@
+#include "ui/control_tips.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -62,6 +64,7 @@ MainWindow::MainWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     Refresh();
     // Where the window stood last time, or centred at its own size.
     RestorePlace();
+    GiveControlTips(*this);
 }
 
 MainWindow::~MainWindow() {
@@ -153,7 +156,16 @@ void MainWindow::BuildControls() {
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
     layout->addLayout(header);
-    layout->addWidget(table_, 1);
+    // On a screen too small for the table at its first size (a large
+    // scaling on a laptop) it scrolls rather than pushing the window's
+    // bottom off the screen.
+    auto* tableArea = new QScrollArea(central);
+    tableArea->setObjectName("tablearea");
+    tableArea->setFrameShape(QFrame::NoFrame);
+    tableArea->setWidgetResizable(true);
+    tableArea->setWidget(table_);
+    tableArea->setMinimumHeight(table_->Line(0)->height() * 4);
+    layout->addWidget(tableArea, 1);
     layout->addWidget(antennaView_, 0, Qt::AlignHCenter);
     layout->addWidget(boombox_);
     layout->addWidget(matchbox_);
@@ -185,6 +197,9 @@ void MainWindow::Refresh() {
     }
     boombox_->setText(Q(texts_.boom));
     matchbox_->setText(Q(texts_.match));
+    // Empty lines give their room to the table.
+    boombox_->setVisible(!boombox_->text().isEmpty());
+    matchbox_->setVisible(!matchbox_->text().isEmpty());
     // An element deleted from under the focus is no longer highlighted.
     if (focusedElement_ > ctx_.design.ElementCount) focusedElement_ = 0;
     antennaView_->Show(ctx_.design, focusedElement_);

@@ -138,6 +138,7 @@ private:
     QLabel* engineStatus_ = nullptr;
     QLabel* calculationStatus_ = nullptr;
     QString recentKept_;  // the file last put on the recent list
+    bool walkedSteps_ = false;  // the command was Undo or Redo: results put back, not calculated
     PlotCompanions companions_;
 };
 

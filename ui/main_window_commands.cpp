@@ -35,6 +35,7 @@
 #include "ui/report_printer.h"
 #include "ui/sensitivity_window.h"
 #include "ui/tolerance_window.h"
+#include "ui/whole_beam_window.h"
 
 namespace elemira {
 
@@ -114,6 +115,15 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"fbmenu", WithAutoForm<OptimiseFB>()},
         {"slmenu", WithAutoForm<OptimisePattern>()},
         {"resmenu", Plain<ResonateCommand>()},
+        {"wholebeammenu",
+         [](MainWindow& w, AppContext& ctx, UserInterface& ui) {
+             if (ctx.design.ElementCount < 2) {
+                 ui.Message(kInsufficientData);
+                 return;
+             }
+             WholeBeamWindow window(ctx, ui, &w);
+             window.exec();
+         }},
         // Calculate, builder's tools
         {"sensmenu",
          [](MainWindow& w, AppContext& ctx, UserInterface& ui) {

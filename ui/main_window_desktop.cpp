@@ -146,13 +146,15 @@ void MainWindow::OpenRecentFile(const QString& path) {
 void MainWindow::RunCommand(const std::function<void()>& command, bool allowedDuringRun) {
     if (!allowedDuringRun && EngineBusy(ctx_.engine, ui_)) return;
     const CalculationMark before = MarkOf(ctx_);
+    walkedSteps_ = false;
     QElapsedTimer clock;
     clock.start();
     command();
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
     const CalculationMark after = MarkOf(ctx_);
     // A command that left new results calculated; one that cleared them did not.
-    if (!(after == before) && (ctx_.design.ResultModel != "NONE" || !(after.series == before.series)) &&
+    // Undo and Redo put results back; they calculate nothing.
+    if (!walkedSteps_ && !(after == before) && (ctx_.design.ResultModel != "NONE" || !(after.series == before.series)) &&
         calculationStatus_)
         calculationStatus_->setText(QString("Last calculation %1, %2 s")
                                         .arg(QTime::currentTime().toString("HH:mm:ss"))
@@ -162,12 +164,14 @@ void MainWindow::RunCommand(const std::function<void()>& command, bool allowedDu
 
 void MainWindow::Undo() {
     if (!undoStack_->canUndo()) return;
+    walkedSteps_ = true;
     undoStack_->undo();
     AfterUndoOrRedo();
 }
 
 void MainWindow::Redo() {
     if (!undoStack_->canRedo()) return;
+    walkedSteps_ = true;
     undoStack_->redo();
     AfterUndoOrRedo();
 }
@@ -207,13 +211,16 @@ void MainWindow::ShowEngineInStatusBar() {
 void MainWindow::RestorePlace() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 1000);
-    resize(sizeHint().boundedTo(available.size()));
+    // The frame the window manager adds (title bar, borders) is not known
+    // before the window is shown: room is left for it.
+    const QSize room = available.size() - QSize(16, 48);
+    resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
     const QByteArray place = MainWindowPlace();
     if (!place.isEmpty() && restoreGeometry(place)) {
         // A place on a screen no longer there, or larger than this one, is
         // brought back onto it.
         QRect frame = geometry();
-        frame.setSize(frame.size().boundedTo(available.size()).expandedTo(minimumSizeHint()));
+        frame.setSize(frame.size().boundedTo(room).expandedTo(minimumSizeHint()));
         if (!available.intersects(frame)) frame.moveCenter(available.center());
         setGeometry(frame);
         return;

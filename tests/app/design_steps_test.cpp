@@ -21,6 +21,7 @@
 #include "app/resonate.h"
 #include "app/scale_command.h"
 #include "app/startup.h"
+#include "app/whole_beam_command.h"
 #include "core/design_state.h"
 #include "support/scripted_ui.h"
 
@@ -97,6 +98,17 @@ TEST(DesignSteps, EachCommandIsOneNamedStepThatUndoesAndRedoesExactly) {
          [](AppContext& c, UserInterface& u) {
              ChosenForm form({1, false, false, false});
              OptimisePattern(c, u, form);
+         }},
+        {"Whole-beam optimisation", {},
+         [](AppContext& c, UserInterface& u) {
+             WholeBeamResult best;
+             best.ran = true;
+             best.design = c.design;
+             best.design.ElementLength[3] += 0.012f;
+             best.design.ElementSpacing[5] -= 0.03f;
+             const DesignStep returned = ApplyWholeBeam(c, u, best);
+             EXPECT_EQ(returned.name, "Whole-beam optimisation");
+             EXPECT_TRUE(returned.after == c.design);
          }},
         {"Edit element D2", {},
          [](AppContext& c, UserInterface& u) {

@@ -8,6 +8,7 @@
 
 #include "app/basic_calculation.h"
 #include "core/design_state.h"
+#include "match/match_calculators.h"
 #include "support/scripted_ui.h"
 
 namespace elemira {
@@ -107,6 +108,63 @@ TEST(ScaleDesign, TwoMetresTo432MHzWithAThirdOfTheDiameter) {
     EXPECT_NEAR(d.ResultZinX, original.design.ResultZinX, 0.05);
     EXPECT_NE(d.ResultGain, 8.1f);
     EXPECT_GE(ui.refreshCount, 1);
+}
+
+// The 6-element beam with a network designed for it at 144.3 MHz: 50 ohm
+// line, 4 mm arm 30 mm from the driven element.
+AppContext MatchedSixElementBeam(MatchKind kind) {
+    AppContext ctx = SixElementBeam();
+    ScriptedUi quiet;
+    BasicCalculation(ctx, quiet);
+    StoreMatchInputs(MatchInputs{50.0f, 0.004f, 0.03f, 0.0f}, ctx.design);
+    ApplyMatchResult(CalculateMatch(kind, ctx.design, MatchInputsOf(ctx.design)), ctx.design);
+    return ctx;
+}
+
+TEST(ScaleDesign, TheMatchIsDesignedAgainForTheScaledBeam) {
+    // Scaled with a third of the diameter the beam is the same in
+    // wavelengths, arm and spacing included, so the gamma designed again
+    // at 432 MHz is the old one in wavelengths: an arm r times as long and
+    // a capacitor of the same reactance at 432/144.3 times the frequency,
+    // r times the capacitance. Keeping the old arm length and capacitor
+    // would give a matched VSWR for a network three times too big.
+    AppContext ctx = MatchedSixElementBeam(MatchKind::Gamma);
+    const Design before = ctx.design;
+    ASSERT_EQ(before.MatchType, "GAMMA");
+    ScriptedUi ui;
+    ui.inputAnswers = {"432", "0.002004167"};
+    ScaleDesign(ctx, ui);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    const double r = 144.3 / 432.0;
+    const Design& d = ctx.design;
+    EXPECT_EQ(d.MatchType, "GAMMA");
+    EXPECT_NEAR(d.MatchParam1, before.MatchParam1 * r, before.MatchParam1 * r * 0.01);
+    EXPECT_NEAR(d.MatchParam4, before.MatchParam4 * r, before.MatchParam4 * r * 0.01);
+    EXPECT_NEAR(d.MatchParam3, 0.004 * 0.002004167 / 0.006, 1e-8);
+    EXPECT_EQ(d.LineImpedance, 50.0f);
+}
+
+TEST(ScaleDesign, AMatchThatNoLongerExistsIsClearedWithTheReason) {
+    // A shunt capacitor needs an inductive antenna; this beam is capacitive
+    // at either frequency, so no capacitor matches the scaled beam.
+    AppContext ctx = MatchedSixElementBeam(MatchKind::Gamma);
+    ASSERT_LT(ctx.design.ResultZinX, 0.0f);
+    ctx.design.MatchType = "CMATCH";
+    ctx.design.MatchParam4 = 12.0f;
+    ScriptedUi ui;
+    ui.inputAnswers = {"432", "0.002004167"};
+    ScaleDesign(ctx, ui);
+    EXPECT_EQ(ctx.design.MatchType, "");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind("The shunt capacitor designed for 144.3 MHz does not fit the beam at 432 MHz (This sort of Match is "
+                                             "intended to be used when the residual Antenna reactance is Posative.), so",
+                                             0),
+              0u)
+        << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find("design it again with the Matcher."), std::string::npos);
+    // The beam itself is scaled and calculated all the same.
+    EXPECT_FLOAT_EQ(ctx.design.FrequencyMHz, 432.0f);
+    EXPECT_EQ(ctx.design.ResultModel, "Classic");
 }
 
 TEST(ScaleDesign, DL6WURuleByTheOption) {

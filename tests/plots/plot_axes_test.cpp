@@ -105,7 +105,7 @@ TEST(SweepAxes, AWideSweepShowsEveryComputedValue) {
     const std::vector<DrawnItem> dots = canvas.PointsIn(PaletteColour::Blue);
     ASSERT_FALSE(dots.empty());
     EXPECT_DOUBLE_EQ(dots[0].x1, 16.0);
-    EXPECT_NEAR(dots[0].y1, s * axes.gain.Y(-5.3), 1e-9);
+    EXPECT_NEAR(dots[0].y1, s * axes.gain.Y(static_cast<double>(-5.3f)), 1e-9);
     EXPECT_GT(axes.gain.Y(-5.0), 8.0);
     EXPECT_LT(axes.gain.Y(-5.0), 88.0);
     // The widened graphs name their ends; the fixed F/B graph keeps its labels.

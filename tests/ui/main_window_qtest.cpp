@@ -132,7 +132,7 @@ private slots:
 
     void startsWithTheEmptyDesign() {
         QCOMPARE(window->objectName(), QString("Elemira5"));
-        QCOMPARE(window->windowTitle(), QString("Elemira version 5.0"));
+        QCOMPARE(window->windowTitle(), QString::fromUtf8("Untitled[*] \u2014 Elemira"));
         QCOMPARE(Box("titletext")->text(), QString("NONE"));
         QCOMPARE(Box("sourcetext")->text(), QString("NONE"));
         QCOMPARE(Box("commenttext")->text(), QString("NONE"));
@@ -147,8 +147,9 @@ private slots:
         for (const char* name : {"titletext", "sourcetext", "commenttext", "freqtext"}) QVERIFY(Box(name)->isReadOnly());
         QCOMPARE(Label("titlelab")->text(), QString("Title: "));
         QCOMPARE(Label("Freqlab")->text(), QString("Frequency:"));
-        // A fixed window about the size of the classic one, with room for the table.
-        QCOMPARE(window->minimumSize(), window->maximumSize());
+        // A window about the size of the classic one, with room for the table,
+        // that can be made larger.
+        QVERIFY(window->maximumWidth() > window->width() && window->maximumHeight() > window->height());
         QVERIFY(window->width() >= 560 && window->width() <= 900);
         QVERIFY(window->height() >= 360 && window->height() <= 640);
     }
@@ -163,7 +164,7 @@ private slots:
             {"patternmenu", "&Pattern"}, {"Sweepmenu", "&Sweep"},      {"overallmenu", "&Overall"},
             {"gainmenu", "&Gain"},       {"fbmenu", "&Front to Back"}, {"slmenu", "&Pattern"},
             {"resmenu", "&Resonate"},    {"gammanocmenu", "Gamma &No C"}, {"GAMMAWCmenu", "&Gamma With C"},
-            {"sensmenu", "Se&nsitivity"}, {"tolmenu", "&Tolerance"},
+            {"sensmenu", "Se&nsitivity"}, {"tolmenu", "&Tolerance"}, {"wholebeammenu", QString::fromUtf8("&Whole Beam\u2026")},
             {"teenocmenu", "Tee &No C"}, {"Teewcmenu", "&Tee With C"}, {"foldedmatchmenu", "&Folded"},
             {"hairmenu", "&Hairpin"},    {"omegamenu", "&Omega"},      {"lmatchmenu", "Discrete &L"},
             {"CMatchmenu", "Discrete &C"}, {"Nomatchmenu", "&Direct Connection"}, {"scalemenu", "&Scale"},
@@ -195,7 +196,8 @@ private slots:
                                   "gainmenu", "fbmenu", "slmenu", "resmenu", "convmenu", "CMatchmenu", "lmatchmenu",
                                   "hairmenu", "foldedmatchmenu", "Teewcmenu", "GAMMAWCmenu", "omegamenu", "Nomatchmenu",
                                   "teenocmenu", "gammanocmenu", "Printmenu", "copytextmenu", "optionmenu", "helpdmenu",
-                                  "aboutmenu", "sensmenu", "tolmenu", "importmenu", "exportasmenu"})
+                                  "aboutmenu", "sensmenu", "tolmenu", "importmenu", "exportasmenu",
+                                  "wholebeammenu"})
             QVERIFY2(Action(wired)->isEnabled(), wired);
         // Every item stands in the menus; one without a command is shown disabled.
         int leaves = 0;
@@ -205,7 +207,7 @@ private slots:
             const bool wiredUp = static_cast<bool>(CommandForMenu(a->objectName().toStdString()));
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
-        QCOMPARE(leaves, 42);
+        QCOMPARE(leaves, 43);
         // Every item of the menus now has its command.
         for (QAction* a : window->findChildren<QAction*>())
             if (!a->objectName().isEmpty() && !a->menu())
