@@ -54,8 +54,7 @@ ElementTable::ElementTable(QWidget* parent) : QFrame(parent) {
         line->setFrame(false);
         line->setFont(baseLineFont_);
         line->setText("Text1");
-        line->setToolTip("Element details: spacing from the reflector, length and diameter, in metres. "
-                         "Double-click or Enter to edit, Delete to remove the element.");
+        line->setToolTip("Element Details - Double Click to Edit");
         lines_[static_cast<size_t>(k)] = line;
     }
     header_ = new TableHeader(lines_[0], lines_[12], this);

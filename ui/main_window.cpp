@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -165,6 +166,10 @@ void MainWindow::BuildControls() {
     tableArea->setWidgetResizable(true);
     tableArea->setWidget(table_);
     tableArea->setMinimumHeight(table_->Line(0)->height() * 4);
+    // Wide enough for the table beside a vertical scroll bar, so a short
+    // window never scrolls sideways as well.
+    tableArea->setMinimumWidth(table_->minimumSizeHint().width() +
+                               tableArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
     layout->addWidget(tableArea, 1);
     layout->addWidget(antennaView_, 0, Qt::AlignHCenter);
     layout->addWidget(boombox_);

@@ -132,7 +132,7 @@ private slots:
         }
         QCOMPARE(window->UndoStack().count(), 3);
         QCOMPARE(after[2].FrequencyMHz, 432.0f);
-        QVERIFY(after[1].ElementLength[2] != after[0].ElementLength[2]);
+        QVERIFY(after[1].ElementLength[3] != after[0].ElementLength[3]);  // D1 moved
 
         // Undo walks back one step at a time, each to the state it left. It
         // puts results back; the status bar's last calculation stays.
@@ -304,6 +304,7 @@ private slots:
                     !qobject_cast<QComboBox*>(control))
                     continue;
                 if (qobject_cast<QComboBox*>(control->parentWidget())) continue;  // a combo box's own editor
+                if (control->objectName().startsWith("qt_")) continue;            // Qt's own (menu bar overflow)
                 ++controls;
                 QVERIFY2(!ShownToolTip(*control).isEmpty(),
                          qPrintable(w->objectName() + ": " + control->objectName() + " has no tooltip"));

@@ -205,6 +205,11 @@ private slots:
             if (a->objectName().isEmpty() || a->menu()) continue;  // separators, submenus
             ++leaves;
             const bool wiredUp = static_cast<bool>(CommandForMenu(a->objectName().toStdString()));
+            // Undo, Redo and Stop Comparing wait for a step or a comparison.
+            if (QStringList{"undomenu", "redomenu", "stopcomparemenu"}.contains(a->objectName())) {
+                QVERIFY2(wiredUp && !a->isEnabled(), qPrintable(a->objectName()));
+                continue;
+            }
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
         QCOMPARE(leaves, 43);

@@ -184,6 +184,43 @@ private slots:
         }
     }
 
+    void holdKeepsTheCurvesForTheNextPlotOfTheSameSeries() {
+        AppContext ctx = SampleContext();
+        ScriptedUi ui;
+        PlotCompanions companions;
+        PlotWindow w(ctx, ui, nullptr, {}, &companions);
+        w.Draw(PlotKind::Sweep);
+        QVERIFY(w.plotcomparemenu->menuAction()->isVisible());
+        QVERIFY(!w.plotrelease->isEnabled());
+        w.plothold->trigger();
+        QVERIFY(companions.held.has_value());
+        QCOMPARE(QString::fromStdString(companions.held->label), QString("Held: Plot Window Test"));
+        QVERIFY(companions.held->series == ctx.series);
+        QVERIFY(w.plothold->isChecked());
+        QVERIFY(w.plotrelease->isEnabled());
+
+        // A new run: the held curves are the old ones, for a sweep only.
+        const ResultSeries held = ctx.series;
+        ctx.series.ClassicSweepGain[10] += 3.0f;
+        const std::vector<PlotReference> sweep = companions.ReferencesFor(PlotKind::Sweep, ctx, ui);
+        QCOMPARE(sweep.size(), size_t{1});
+        QVERIFY(sweep[0].series == held);
+        QVERIFY(companions.ReferencesFor(PlotKind::Polar, ctx, ui).empty());
+        // Drawn under the new curves: the picture differs from the plot alone.
+        PlotWindow alone(ctx, ui);
+        alone.Draw(PlotKind::Sweep);
+        PlotWindow over(ctx, ui, nullptr, sweep, &companions);
+        over.Draw(PlotKind::Sweep);
+        QVERIFY(!over.plothold->isChecked());  // this plot is not the one held
+        alone.resize(700, 500);
+        over.resize(700, 500);
+        QVERIFY(alone.Picture1->grab().toImage() != over.Picture1->grab().toImage());
+
+        over.plotrelease->trigger();
+        QVERIFY(!companions.held.has_value());
+        QVERIFY(companions.ReferencesFor(PlotKind::Sweep, ctx, ui).empty());
+    }
+
     void clickReadsThePointInThePlotsUnitsInTheStatusBar() {
         AppContext ctx = SampleContext();
         ScriptedUi ui;
