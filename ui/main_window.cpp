@@ -150,8 +150,11 @@ void MainWindow::BuildControls() {
         Highlight(line, false);
         Elementlabel_[k] = line;
     }
-    // The antenna to scale fills the strip under the table.
-    antennaView_ = new AntennaView(table_->minimumSizeHint().width(), central);
+    // The table's strip is wide enough for the table beside a vertical
+    // scroll bar, so a short window never scrolls sideways as well; the
+    // antenna to scale fills the strip under it.
+    const int stripWidth = table_->minimumSizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    antennaView_ = new AntennaView(stripWidth, central);
 
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(8, 6, 8, 6);
@@ -166,10 +169,7 @@ void MainWindow::BuildControls() {
     tableArea->setWidgetResizable(true);
     tableArea->setWidget(table_);
     tableArea->setMinimumHeight(table_->Line(0)->height() * 4);
-    // Wide enough for the table beside a vertical scroll bar, so a short
-    // window never scrolls sideways as well.
-    tableArea->setMinimumWidth(table_->minimumSizeHint().width() +
-                               tableArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    tableArea->setMinimumWidth(stripWidth);
     layout->addWidget(tableArea, 1);
     layout->addWidget(antennaView_, 0, Qt::AlignHCenter);
     layout->addWidget(boombox_);

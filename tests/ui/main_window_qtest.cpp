@@ -212,7 +212,7 @@ private slots:
             }
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
-        QCOMPARE(leaves, 43);
+        QCOMPARE(leaves, 47);
         // Every item of the menus now has its command.
         for (QAction* a : window->findChildren<QAction*>())
             if (!a->objectName().isEmpty() && !a->menu())

@@ -185,6 +185,9 @@ private slots:
     }
 
     void holdKeepsTheCurvesForTheNextPlotOfTheSameSeries() {
+        using elemira::PlotCompanions;
+        using elemira::PlotReference;
+        using elemira::ResultSeries;
         AppContext ctx = SampleContext();
         ScriptedUi ui;
         PlotCompanions companions;
