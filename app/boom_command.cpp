@@ -1,11 +1,13 @@
 #include "app/boom_command.h"
 
+#include "app/design_steps.h"
 #include "core/number_text.h"
 #include "tools/boom_correction.h"
 
 namespace elemira {
 
 void SetBoomCorrection(AppContext& ctx, UserInterface& ui) {
+    ChangeStep step(ctx, "Boom correction");
     Design& d = ctx.design;
     const float proposalM = ProposedBoomDiameter(d);
     const std::string answer =

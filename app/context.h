@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/step_history.h"
 #include "classic/classic_state.h"
 #include "core/design.h"
 #include "core/length_units.h"
@@ -47,6 +48,10 @@ struct AppContext {
     // each deck given at most NecHostsTimeoutSeconds; "" for this machine.
     std::string NecHostsFile;
     double NecHostsTimeoutSeconds = 600.0;
+
+    // Undo and redo: the front end's history of the changes of the design
+    // (app/design_steps.h), none in the command-line tool.
+    StepLog steps;
 };
 
 }  // namespace elemira

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "app/design_steps.h"
 #include "app/startup.h"
 #include "core/design_state.h"
 #include "core/user_interface.h"
@@ -91,6 +92,7 @@ DesignReadResult ReadAndAdopt(AppContext& ctx, UserInterface& ui, const std::str
     // The boom correction was worked out for the design held before.
     ClearBoomCorrection(fresh);
     held = std::move(fresh);
+    ForgetSteps(ctx);
     ui.RefreshMainWindow();
     return result;
 }

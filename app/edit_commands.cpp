@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/design_state.h"
 #include "app/basic_calculation.h"
+#include "app/design_steps.h"
 #include "files/text_encoding.h"
 
 namespace elemira {
@@ -13,7 +14,9 @@ namespace {
 
 // A header text: an empty answer (also Cancel) keeps the old text. It is
 // proposed as the window shows it (Windows-1252 bytes as their characters).
-void EditHeaderText(AppContext& ctx, UserInterface& ui, const char* prompt, std::string& field) {
+void EditHeaderText(AppContext& ctx, UserInterface& ui, const char* prompt, const char* stepName,
+                    std::string& field) {
+    ChangeStep step(ctx, stepName);
     const std::string answer = ui.Input(prompt, kDefaultTitle, Utf8Text(field));
     if (answer.empty()) return;
     field = answer;
@@ -47,13 +50,14 @@ float BoomCorrection(const Design& d) {
 
 }  // namespace
 
-void EditTitle(AppContext& ctx, UserInterface& ui) { EditHeaderText(ctx, ui, "Edit Title", ctx.design.Title); }
-void EditSource(AppContext& ctx, UserInterface& ui) { EditHeaderText(ctx, ui, "Edit Source", ctx.design.Source); }
+void EditTitle(AppContext& ctx, UserInterface& ui) { EditHeaderText(ctx, ui, "Edit Title", "Edit title", ctx.design.Title); }
+void EditSource(AppContext& ctx, UserInterface& ui) { EditHeaderText(ctx, ui, "Edit Source", "Edit source", ctx.design.Source); }
 void EditComments(AppContext& ctx, UserInterface& ui) {
-    EditHeaderText(ctx, ui, "Edit Comments", ctx.design.Comments);
+    EditHeaderText(ctx, ui, "Edit Comments", "Edit comments", ctx.design.Comments);
 }
 
 void EditFrequency(AppContext& ctx, UserInterface& ui, OpenedBy how) {
+    ChangeStep step(ctx, "Set frequency");
     const std::string answer =
         ui.Input("Enter new frequency in Mhz: ", kDefaultTitle, NumberText(ctx.design.FrequencyMHz));
     if (answer.empty()) return;
@@ -62,6 +66,7 @@ void EditFrequency(AppContext& ctx, UserInterface& ui, OpenedBy how) {
         ui.Message("The frequency must be a number greater than 0 MHz; the design frequency is unchanged.");
         return;
     }
+    step.Rename("Set frequency to " + TrimmedNumberText(mhz) + " MHz");
     // Results of another frequency must not stand beside this one; a double
     // click brings fresh ones at once.
     if (ctx.design.FrequencyMHz != mhz) ClearResults(ctx.design);
@@ -78,6 +83,7 @@ void AddElement(AppContext& ctx, UserInterface& ui) {
         return;
     }
     const int n = d.ElementCount;
+    ChangeStep step(ctx, ElementStepName("Add", n + 1));
     // The wavelength first: at the start-up frequency it is exactly 1 m, so
     // a new design there steps by exactly 0.1 m from a 0.5 m element.
     const float wavelengthM = UsableFrequency(d.FrequencyMHz) ? kSpeedOfLight / d.FrequencyMHz : 0.0f;
@@ -108,6 +114,7 @@ void AddElement(AppContext& ctx, UserInterface& ui) {
 void DeleteElement(AppContext& ctx, UserInterface& ui, int lineIndex) {
     Design& d = ctx.design;
     if (lineIndex < 0 || lineIndex >= d.ElementCount) return;  // no element on that line
+    ChangeStep step(ctx, ElementStepName("Delete", lineIndex + 1));
     if (lineIndex < 2) {
         ui.Message("Cannot Delete Driver and Reflector");
     } else {

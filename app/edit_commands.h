@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/context.h"
+#include "app/design_steps.h"
 #include "core/user_interface.h"
 
 namespace elemira {
@@ -67,6 +68,7 @@ void ElementBrowserClosed(AppContext& ctx, UserInterface& ui, OpenedBy how);
 template <typename ShowBrowser>
 void EditElement(AppContext& ctx, UserInterface& ui, int lineIndex, OpenedBy how, ShowBrowser&& showModal) {
     if (lineIndex < 0 || lineIndex >= ctx.design.ElementCount) return;
+    ChangeStep step(ctx, ElementStepName("Edit", lineIndex + 1));
     showModal(FillElementBrowser(ctx.design, lineIndex + 1, ctx.Units));
     ElementBrowserClosed(ctx, ui, how);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/ask_number.h"
+#include "app/design_steps.h"
 #include "tools/effective_diameter.h"
 
 namespace elemira {
@@ -38,15 +39,18 @@ void CrossSectionEquivalent(AppContext& ctx, UserInterface& ui, const char* titl
 }  // namespace
 
 void RectangleEquivalent(AppContext& ctx, UserInterface& ui) {
+    ChangeStep step(ctx, "Effective diameter: rectangular");
     CrossSectionEquivalent<RectangleEffectiveDiameter>(ctx, ui, "RECTANGLE EQUIVALENCE ");
 }
 
 void LShapeEquivalent(AppContext& ctx, UserInterface& ui) {
+    ChangeStep step(ctx, "Effective diameter: L-shaped");
     CrossSectionEquivalent<LShapeEffectiveDiameter>(ctx, ui, "L SHAPE EQUIVALENCE ");
 }
 
 void FoldedEquivalent(AppContext& ctx, UserInterface& ui) {
     constexpr const char* kTitle = "FOLDED DIPOLE TYPE EQUIVALENCE ";
+    ChangeStep step(ctx, "Effective diameter: folded");
     Design& d = ctx.design;
     const FoldedElement proposal = FoldedEffectiveDefaults(d);
     FoldedElement folded;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/context.h"
+#include "app/design_steps.h"
 #include "core/design_state.h"
 #include "core/user_interface.h"
 #include "files/file_dialogs.h"
@@ -33,6 +34,7 @@ bool ImportOne(AppContext& ctx, UserInterface& ui, const std::string& path) {
 }  // namespace
 
 void AdoptImportedDesign(AppContext& ctx, const ImportedFile& imported, const std::string& path) {
+    ChangeStep step(ctx, "Import " + FileName(path));
     Design& d = ctx.design;
     const Design& read = imported.result.design;
     SetEmptyDesignFields(d);

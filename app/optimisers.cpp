@@ -1,6 +1,7 @@
 #include "app/optimisers.h"
 
 #include "app/basic_calculation.h"
+#include "app/design_steps.h"
 #include "app/engine_runs.h"
 #include "app/search_trials.h"
 #include "core/design.h"
@@ -20,6 +21,16 @@ const char* CaptionOf(OptimiseTarget target) {
     case OptimiseTarget::Gain: return "Gain Optimisation";
     case OptimiseTarget::FrontToBack: return "Front to Back Optimisation";
     case OptimiseTarget::Sidelobes: return "Pattern Optimisation";
+    }
+    return "";
+}
+
+// The optimiser in the name of its undo step: "Optimise gain: D1 length".
+const char* StepWord(OptimiseTarget target) {
+    switch (target) {
+    case OptimiseTarget::Gain: return "gain";
+    case OptimiseTarget::FrontToBack: return "F/B";
+    case OptimiseTarget::Sidelobes: return "pattern";
     }
     return "";
 }
@@ -157,6 +168,7 @@ OptimiseOutcome RunOptimiser(AppContext& ctx, UserInterface& ui, OptimiseTarget 
         return outcome;
     }
     outcome.variable = ChosenVariable(choice);
+    ChangeStep step(ctx, OptimiseStepName(StepWord(target), outcome.variable));
     const PatternCut plane = choice.hPlane ? PatternCut::H : PatternCut::E;
     const SidelobeFigure figure = choice.averageSidelobe ? SidelobeFigure::Average : SidelobeFigure::Largest;
 

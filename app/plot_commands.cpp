@@ -9,6 +9,7 @@
 #include "nec/nec_results.h"
 #include "app/nec_frequency_responses.h"
 #include "app/basic_calculation.h"
+#include "app/design_steps.h"
 
 namespace elemira {
 
@@ -64,8 +65,17 @@ bool HaveLineImpedance(AppContext& ctx, UserInterface& ui) {
 void ImagePlotPresenter::ShowPlot(PlotKind plot, AppContext& ctx) {
     shown = true;
     kind = plot;
+    if (referencesFor) {
+        std::optional<std::vector<PlotReference>> made = referencesFor(plot, ctx);
+        if (!made) {
+            saved = RunResult::Fail("The compared design could not be computed; no picture was drawn");
+            return;
+        }
+        references = std::move(*made);
+    }
+    const PlotSource source(ctx.design, ctx.options, ctx.series, references);
     for (const Picture& picture : pictures) {
-        saved = save ? save(plot, ctx, picture.format, picture.path) : RunResult::Fail("This program cannot draw pictures");
+        saved = save ? save(plot, source, picture.format, picture.path) : RunResult::Fail("This program cannot draw pictures");
         if (!saved) return;
     }
 }
@@ -116,6 +126,9 @@ bool CalculateOverall(AppContext& ctx, UserInterface& ui, PlotPresenter& plots) 
         return false;
     }
     if (!EnoughElements(ctx, ui)) return false;
+    // With no match the line is asked for and a direct connection designed:
+    // a change of the design that can be undone.
+    ChangeStep step(ctx, MatchStepName(MatchKind::Direct));
     if (!HaveLineImpedance(ctx, ui)) return false;
     const bool ok = RunFrequencyResponse(ctx, ui, engine, ClassicOverall, NecOverallRun);
     if (ok) plots.ShowPlot(PlotKind::Overall, ctx);

@@ -9,6 +9,7 @@
 // tool with an offscreen picture, and the tests with a recorder.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,10 +32,14 @@ public:
 
 // A presenter without windows (the command-line tool): remembers which plot
 // the command asked for and has save write it to each file of pictures, in
-// its format; the first failure stops the saving and stays in saved.
+// its format; the first failure stops the saving and stays in saved. With
+// referencesFor, the references it gives when the plot is shown (another
+// design computed for it) are drawn beside the plot's own curves; when it
+// gives none at all, no picture is drawn and saved says so.
 class ImagePlotPresenter : public PlotPresenter {
 public:
     using Saver = std::function<RunResult(PlotKind, const PlotSource&, PictureFormat, const std::string& path)>;
+    using ReferenceMaker = std::function<std::optional<std::vector<PlotReference>>(PlotKind, AppContext&)>;
     struct Picture {
         PictureFormat format = PictureFormat::Png;
         std::string path;
@@ -46,6 +51,8 @@ public:
     PlotKind kind = PlotKind::Polar;
     RunResult saved;
     Saver save;
+    ReferenceMaker referencesFor;
+    std::vector<PlotReference> references;  // those drawn
     void ShowPlot(PlotKind plot, AppContext& ctx) override;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ask_number.h"
+#include "app/design_steps.h"
 #include "app/search_trials.h"
 #include "core/design.h"
 #include "core/number_text.h"
@@ -37,6 +38,7 @@ SearchRecord ResonateDriven(AppContext& ctx, UserInterface& ui, float wantedReac
         return NotStarted(ctx, why);
     }
     const SearchVariable driven{2, VariedDimension::Length};
+    ChangeStep step(ctx, "Resonate driven element");
     const SearchRecord record = SearchDimension(ctx, ui, driven, [&](TrialUi& trialUi) {
         TrialOutcome run = BasicTrialRun(ctx, trialUi);
         if (run.kind != TrialOutcome::Kind::Value) return run;

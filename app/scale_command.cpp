@@ -5,6 +5,7 @@
 
 #include "app/ask_number.h"
 #include "app/basic_calculation.h"
+#include "app/design_steps.h"
 #include "core/design_state.h"
 #include "match/match_refit.h"
 #include "tools/scaling.h"
@@ -42,6 +43,7 @@ bool ScaleDesign(AppContext& ctx, UserInterface& ui) {
         ui.Message(outcome.message);
         return false;
     }
+    ChangeStep step(ctx, ScaleStepName(*frequencyMHz));
     const float oldFrequencyMHz = d.FrequencyMHz;
     d = std::move(outcome.design);
     // The results describe the beam at the old frequency: they go before the

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/context.h"
+#include "app/design_steps.h"
 #include "core/design_state.h"
 #include "core/program_dir.h"
 #include "core/user_interface.h"
@@ -27,6 +28,7 @@ void NewDesign(AppContext& ctx, UserInterface& ui) {
     ClearBoomCorrection(d);
     d.Unsaved = true;
     d.MatchType = "";
+    ForgetSteps(ctx);
     ui.RefreshMainWindow();
 }
 

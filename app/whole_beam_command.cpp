@@ -6,6 +6,7 @@
 
 #include "app/band_evaluators.h"
 #include "app/basic_calculation.h"
+#include "app/design_steps.h"
 #include "app/engine_runs.h"
 #include "app/whole_beam_objective.h"
 #include "nec/local_engine_batch.h"
@@ -213,9 +214,12 @@ WholeBeamResult OptimiseWholeBeam(AppContext& ctx, const WholeBeamRequest& reque
 }
 
 DesignStep ApplyWholeBeam(AppContext& ctx, UserInterface& ui, const WholeBeamResult& result) {
+    // One step of the history too, so Edit, Undo takes the whole run back.
+    ChangeStep recorded(ctx, kWholeBeamStepName);
     DesignStep step;
     step.name = kWholeBeamStepName;
     step.before = ctx.design;
+    step.gainDisplay = ctx.options.GainDisplay;
     for (int e = 1; e <= ctx.design.ElementCount && e <= result.design.ElementCount; ++e) {
         ctx.design.ElementLength[e] = result.design.ElementLength[e];
         ctx.design.ElementSpacing[e] = result.design.ElementSpacing[e];

@@ -48,7 +48,8 @@ RunResult SavePlotPicture(PlotKind kind, const PlotSource& source, PictureFormat
     if (save == nullptr) return RunResult::Fail(why);
     char message[512] = {};
     if (save(static_cast<int>(kind), static_cast<int>(format), sizePx.first, sizePx.second, &source.design,
-             &source.options, &source.series, path.c_str(), message, sizeof message) != 0)
+             &source.options, &source.series, source.references.data(), source.references.size(), path.c_str(), message,
+             sizeof message) != 0)
         return RunResult::Ok();
     return RunResult::Fail(message);
 }

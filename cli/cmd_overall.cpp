@@ -3,13 +3,17 @@
 // after the mismatch loss and the VSWR on the line. With --match TYPE the
 // network is designed first, as the matcher would (inputs left out take the
 // values it proposes), and the response is seen through it; without, the
-// line of --line Z ohms is connected directly.
+// line of --line Z ohms is connected directly. With --compare OTHER.yag the
+// other design is seen the same way, its network designed as this one's:
+// its points under "compare" and its curves beside the design's in the
+// picture.
 #include <iostream>
 #include <optional>
 #include <vector>
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
+#include "cli/cli_compare.h"
 #include "cli/cli_match.h"
 #include "app/matcher_calculate.h"
 #include "cli/cli_plot_output.h"
@@ -91,7 +95,10 @@ int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         std::cerr << "elemira-cli: overall needs --line Z, the feed line impedance in ohms\n";
         return 2;
     }
+    if (!UsableCompareFlag(args)) return 2;
     if (!LoadCliContext(args, ctx, ui)) return 1;
+    CliComparison comparison;
+    if (!LoadComparison(args, comparison)) return 1;
     ctx.design.MatchType.clear();
     if (request) {
         // The network is designed at the design frequency, then kept over
@@ -108,12 +115,17 @@ int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     }
     ui.inputAnswers = {*from, *to};
     ImagePlotPresenter plots = PicturePresenter(args);
+    CompareWhenShown(plots, comparison, ui);
     // The run says whether it worked; a message it shows on success names
     // the frequencies left out, which is information, not a failure.
     ui.messagesAreFailures = false;
     const size_t shownBefore = ui.shownMessages.size();
     if (!CalculateOverall(ctx, ui, plots)) {
         if (ui.shownMessages.size() == shownBefore) std::cerr << "elemira-cli: the overall response was not computed\n";
+        return 1;
+    }
+    if (comparison.Failed()) {
+        std::cerr << "elemira-cli: the overall response of the compared design was not computed\n";
         return 1;
     }
     // A picture or CSV that could not be made is reported, and the results
@@ -131,22 +143,33 @@ int RunOverall(const CliArgs& args, AppContext& ctx, CliUi& ui) {
             .Key("line_ohm").Number(ctx.design.LineImpedance);
         JsonRows(json, "points", Rows(ctx.series, engine == 1));
         if (engine == 2) JsonRows(json, "nec_points", Rows(ctx.series, true));
+        JsonComparison(json, comparison, [engine](JsonWriter& out, const ResultSeries& series, const Design& other) {
+            out.Key("match").String(other.MatchType).Key("line_ohm").Number(other.LineImpedance);
+            JsonRows(out, "points", Rows(series, engine == 1));
+            if (engine == 2) JsonRows(out, "nec_points", Rows(series, true));
+        });
         json.EndObject();
         std::cout << json.Text() << '\n';
         return status;
     }
     PrintRows(engine == 1 ? "Nec 2" : "Classic", gainUnit, Rows(ctx.series, engine == 1));
     if (engine == 2) PrintRows("Nec 2", gainUnit, Rows(ctx.series, true));
+    if (comparison.run) {
+        const std::string name = "Compared, " + ComparedDesignLabel(comparison.run->design) + ": ";
+        PrintRows(name + (engine == 1 ? "Nec 2" : "Classic"), gainUnit, Rows(comparison.run->series, engine == 1));
+        if (engine == 2) PrintRows(name + "Nec 2", gainUnit, Rows(comparison.run->series, true));
+    }
     return status;
 }
 
 const CliRegistration reg{{"overall",
                            "overall DESIGN --from F --to F (--line Z | --match TYPE [--line Z] [--arm-diam D] "
-                           "[--spacing S] [--c2 PF] [--auto-adjust]) [--json] [--csv FILE] [--png FILE] [--svg FILE] [--size WxH]  "
-                           "matched gain and VSWR over a frequency range",
+                           "[--spacing S] [--c2 PF] [--auto-adjust]) [--json] [--csv FILE] [--png FILE] [--svg FILE] [--size WxH] "
+                           "[--compare OTHER.yag]  matched gain and VSWR over a frequency range; --compare shows "
+                           "another design the same way beside it",
                            RunOverall,
                            WithCommonOptions({"--from", "--to", "--line", "--csv", "--png", "--svg", "--size", "--match", "--arm-diam",
-                                              "--spacing", "--c2"}),
+                                              "--spacing", "--c2", "--compare"}),
                            {"--json", "--auto-adjust"}}};
 
 }  // namespace

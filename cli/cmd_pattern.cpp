@@ -1,7 +1,9 @@
 // elemira-cli pattern DESIGN: the radiation pattern in the E and H planes as
 // Calculate, Pattern computes it (241 points from forward to backward, 0.75
 // degrees apart) with both -3 dB beamwidths; optionally the plot data as CSV
-// and the plot as a PNG or SVG picture.
+// and the plot as a PNG or SVG picture. With --compare OTHER.yag the other
+// design's pattern is computed the same way: its series under "compare" and
+// its curves beside the design's in the picture.
 //
 // Levels are on the plot's scale: 60 is the forward gain, 57 the -3 dB
 // point, 0 anything 60 dB or more down.
@@ -10,6 +12,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
+#include "cli/cli_compare.h"
 #include "cli/cli_plot_output.h"
 #include "core/half_power_beamwidth.h"
 #include "core/number_text.h"
@@ -105,12 +108,20 @@ bool ApplyPatternFlags(const CliArgs& args, Options& o) {
 }
 
 int RunPattern(const CliArgs& args, AppContext& ctx, CliUi& ui) {
+    if (!UsableCompareFlag(args)) return 2;
     if (!LoadCliContext(args, ctx, ui)) return 1;
     if (!ApplyPatternFlags(args, ctx.options)) return 2;
     if (!PictureSize(args)) return 2;
+    CliComparison comparison;
+    if (!LoadComparison(args, comparison)) return 1;
     ImagePlotPresenter plots = PicturePresenter(args);
+    CompareWhenShown(plots, comparison, ui);
     if (!CalculatePattern(ctx, ui, plots)) {
         if (!ui.failed) std::cerr << "elemira-cli: no pattern: it never falls 3 dB below the forward gain\n";
+        return 1;
+    }
+    if (comparison.Failed()) {
+        if (!ui.failed) std::cerr << "elemira-cli: no pattern of the compared design\n";
         return 1;
     }
     // A picture or CSV that could not be made is reported, and the results
@@ -124,19 +135,34 @@ int RunPattern(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         json.BeginObject().Key("model").String(engine == 1 ? "Nec 2" : "Classic");
         JsonPattern(json, "", main);
         if (engine == 2) JsonPattern(json, "nec_", NecOutput(ctx.series, ctx.options.PatternPlane));
+        const int16_t plane = ctx.options.PatternPlane;
+        JsonComparison(json, comparison, [engine, plane](JsonWriter& out, const ResultSeries& series, const Design&) {
+            JsonPattern(out, "", engine == 1 ? NecOutput(series, plane) : ClassicOutput(series));
+            if (engine == 2) JsonPattern(out, "nec_", NecOutput(series, plane));
+        });
         json.EndObject();
         std::cout << json.Text() << '\n';
         return status;
     }
     PrintPattern(engine == 1 ? "Nec 2" : "Classic", main);
     if (engine == 2) PrintPattern("Nec 2", NecOutput(ctx.series, ctx.options.PatternPlane));
+    if (comparison.run) {
+        const ResultSeries& other = comparison.run->series;
+        const std::string name = "Compared, " + ComparedDesignLabel(comparison.run->design) + ": ";
+        PrintPattern(name + (engine == 1 ? "Nec 2" : "Classic"),
+                     engine == 1 ? NecOutput(other, ctx.options.PatternPlane) : ClassicOutput(other));
+        if (engine == 2) PrintPattern(name + "Nec 2", NecOutput(other, ctx.options.PatternPlane));
+    }
     return status;
 }
 
 const CliRegistration reg{{"pattern",
                            "pattern DESIGN [--json] [--csv FILE --graph polar|linear] [--plane e|h|both] "
-                           "[--png FILE] [--svg FILE] [--size WxH]  E and H plane pattern and beamwidths",
-                           RunPattern, WithCommonOptions({"--csv", "--graph", "--plane", "--png", "--svg", "--size"}), {"--json"}}};
+                           "[--png FILE] [--svg FILE] [--size WxH] [--compare OTHER.yag]  E and H plane pattern and "
+                           "beamwidths; --compare computes another design's the same way beside it",
+                           RunPattern,
+                           WithCommonOptions({"--csv", "--graph", "--plane", "--png", "--svg", "--size", "--compare"}),
+                           {"--json"}}};
 
 }  // namespace
 }  // namespace elemira::cli

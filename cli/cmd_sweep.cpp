@@ -3,12 +3,15 @@
 // Sweep computes them (50 steps); optionally the plot data as CSV and the
 // plot as a PNG or SVG picture; with --smith that picture is the Smith chart
 // of the input impedance instead. With --hosts FILE the NEC-2 sweep's deck
-// is solved on a machine of that GNU parallel hosts file.
+// is solved on a machine of that GNU parallel hosts file. With --compare
+// OTHER.yag the other design is swept the same way: its points under
+// "compare" and its curves beside the design's in the picture.
 #include <iostream>
 #include <vector>
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
+#include "cli/cli_compare.h"
 #include "cli/cli_plot_output.h"
 #include "core/number_text.h"
 #include "plots/csv_export.h"
@@ -86,6 +89,7 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         std::cerr << "elemira-cli: --smith draws the Smith chart into --png FILE or --svg FILE\n";
         return 2;
     }
+    if (!UsableCompareFlag(args)) return 2;
     if (!LoadCliContext(args, ctx, ui)) return 1;
     if (const auto hosts = args.Get("--hosts")) {
         if (ctx.options.SweepEngine == 0) {
@@ -98,9 +102,12 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         ctx.NecHostsTimeoutSeconds = ui.timeoutSeconds;
         ui.deadline.reset();
     }
+    CliComparison comparison;
+    if (!LoadComparison(args, comparison)) return 1;
     // The range is typed into the range prompts, as a user would.
     ui.inputAnswers = {*from, *to};
     ImagePlotPresenter plots = PicturePresenter(args);
+    CompareWhenShown(plots, comparison, ui);
     // The Smith chart is drawn from the finished sweep below, not the plot.
     const std::vector<ImagePlotPresenter::Picture> smithPictures = smith ? plots.pictures
                                                                          : std::vector<ImagePlotPresenter::Picture>{};
@@ -113,11 +120,16 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
         if (ui.shownMessages.size() == shownBefore) std::cerr << "elemira-cli: the sweep was not computed\n";
         return 1;
     }
+    if (comparison.Failed()) {
+        std::cerr << "elemira-cli: the compared design was not swept\n";
+        return 1;
+    }
     // A picture or CSV that could not be made is reported, and the results
     // are printed all the same; the run then ends with 1.
     int status = FinishPlotOutputs(args, ctx, plots, PlotKind::Sweep);
     for (const ImagePlotPresenter::Picture& picture : smithPictures) {
-        const RunResult saved = SavePlotPicture(PlotKind::Smith, ctx, picture.format, picture.path, *sizePx);
+        const PlotSource source(ctx.design, ctx.options, ctx.series, plots.references);
+        const RunResult saved = SavePlotPicture(PlotKind::Smith, source, picture.format, picture.path, *sizePx);
         if (!saved) {
             std::cerr << saved.message << '\n';
             status = 1;
@@ -129,24 +141,35 @@ int RunSweep(const CliArgs& args, AppContext& ctx, CliUi& ui) {
     if (args.Has("--json")) {
         JsonWriter json;
         json.BeginObject().Key("model").String(engine == 1 ? "Nec 2" : "Classic").Key("gain_unit").String(gainUnit);
-        JsonRows(json, "points", Rows(ctx.series, engine == 1));
-        if (engine == 2) JsonRows(json, "nec_points", Rows(ctx.series, true));
+        auto points = [engine](JsonWriter& out, const ResultSeries& series, const Design&) {
+            JsonRows(out, "points", Rows(series, engine == 1));
+            if (engine == 2) JsonRows(out, "nec_points", Rows(series, true));
+        };
+        points(json, ctx.series, ctx.design);
+        JsonComparison(json, comparison, points);
         json.EndObject();
         std::cout << json.Text() << '\n';
         return status;
     }
     PrintRows(engine == 1 ? "Nec 2" : "Classic", gainUnit, Rows(ctx.series, engine == 1));
     if (engine == 2) PrintRows("Nec 2", gainUnit, Rows(ctx.series, true));
+    if (comparison.run) {
+        const std::string name = "Compared, " + ComparedDesignLabel(comparison.run->design) + ": ";
+        PrintRows(name + (engine == 1 ? "Nec 2" : "Classic"), gainUnit, Rows(comparison.run->series, engine == 1));
+        if (engine == 2) PrintRows(name + "Nec 2", gainUnit, Rows(comparison.run->series, true));
+    }
     return status;
 }
 
 const CliRegistration reg{{"sweep",
                            "sweep DESIGN --from F --to F [--json] [--csv FILE] [--png FILE] [--svg FILE] [--size WxH] "
-                           "[--smith] [--hosts FILE]  gain, F/B and impedance over a frequency range; --smith "
-                           "draws the impedance on a Smith chart in the picture; --hosts solves the NEC-2 sweep "
-                           "on a host of that GNU parallel hosts file",
+                           "[--smith] [--hosts FILE] [--compare OTHER.yag]  gain, F/B and impedance over a "
+                           "frequency range; --smith draws the impedance on a Smith chart in the picture; --hosts "
+                           "solves the NEC-2 sweep on a host of that GNU parallel hosts file; --compare sweeps "
+                           "another design the same way beside it",
                            RunSweep,
-                           WithCommonOptions({"--from", "--to", "--csv", "--png", "--svg", "--size", "--hosts"}),
+                           WithCommonOptions({"--from", "--to", "--csv", "--png", "--svg", "--size", "--hosts",
+                                              "--compare"}),
                            {"--json", "--smith"}}};
 
 }  // namespace

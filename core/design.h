@@ -62,6 +62,10 @@ struct Design {
     std::string ResultSegments;
     std::string ResultConductor;
 
+    // Every field alike, the results included (undo tells a step that
+    // changed nothing from one that did).
+    bool operator==(const Design&) const = default;
+
     // The arm diameter of the network designed: the folded dipole's own,
     // else the one given (MatchParam3).
     float MatchArmDiameter() const { return MatchType == "FOLDED" ? FoldedArmDiameter : MatchParam3; }

@@ -52,6 +52,8 @@ struct ResultSeries {
 
     float RangeFromMHz = 0.0f;
     float RangeToMHz = 0.0f;
+
+    bool operator==(const ResultSeries&) const = default;
 };
 
 }  // namespace elemira

@@ -20,14 +20,15 @@ std::atomic<const char*> gFolderPath{nullptr};  // published once gFolder is com
 std::atomic<pid_t> gGroup{0};
 
 // GNU parallel ends its running jobs, local and on other hosts, on a second
-// TERM; what is left of its group after two seconds is killed.
+// TERM. Two signals sent at once may arrive as one, so TERM goes again every
+// 50 ms until parallel has ended; what is left of its group after two
+// seconds is killed.
 void EndGroup(pid_t group) {
-    kill(-group, SIGTERM);
-    kill(-group, SIGTERM);
-    for (int slice = 0; slice < 100; ++slice) {
-        if (waitpid(group, nullptr, WNOHANG) != 0) break;  // ended, or not ours to wait for
-        const timespec pause{0, 20'000'000};
+    for (int slice = 0; slice < 40; ++slice) {
+        kill(-group, SIGTERM);
+        const timespec pause{0, 50'000'000};
         nanosleep(&pause, nullptr);
+        if (waitpid(group, nullptr, WNOHANG) != 0) break;  // ended, or not ours to wait for
     }
     kill(-group, SIGKILL);
     waitpid(group, nullptr, WNOHANG);

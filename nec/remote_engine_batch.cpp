@@ -231,11 +231,16 @@ std::vector<DeckOutcome> RemoteEngineBatch::Solve(const std::vector<std::string>
     while (!ChildEnded(child, kWaitSliceMs)) {
         if (wait.processEvents) wait.processEvents();
         if (wait.stopRequested && wait.stopRequested()) {
-            // GNU parallel ends its running jobs on a second TERM; whatever
-            // is left after the grace is killed with it.
-            SignalChild(child, SIGTERM);
-            SignalChild(child, SIGTERM);
-            if (!ChildEnded(child, kStopGraceMs)) SignalChild(child, SIGKILL);
+            // GNU parallel ends its running jobs on a second TERM. Two
+            // signals sent at once may arrive as one, so TERM is sent again
+            // every slice until parallel has ended; whatever is left after
+            // the grace is killed with it.
+            bool ended = false;
+            for (int waited = 0; !ended && waited < kStopGraceMs; waited += kWaitSliceMs) {
+                SignalChild(child, SIGTERM);
+                ended = ChildEnded(child, kWaitSliceMs);
+            }
+            if (!ended) SignalChild(child, SIGKILL);
             EndGroupOnSignals(0);
             ReapChild(child);
             return outcomes;  // every deck Stopped

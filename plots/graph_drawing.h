@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/canvas.h"
 #include "core/options.h"
 #include "core/result_series.h"
+#include "plots/axis_range.h"
 
 namespace elemira {
 
@@ -70,6 +73,26 @@ private:
     bool previousUnreliable_ = false;
     double xp_ = 0.0, yp_ = 0.0;
 };
+
+// Whether SweepEngine draws the Classic curves and the NEC-2 curves.
+inline bool DrawsClassicSweep(const Options& options) { return options.SweepEngine == 0 || options.SweepEngine == 2; }
+inline bool DrawsNecSweep(const Options& options) { return options.SweepEngine == 1 || options.SweepEngine == 2; }
+
+// Adds to values the entries of column whose point was computed in full
+// (a point left out has no value, an unreliable one no trustworthy value),
+// for the first `points` points.
+void AddComputedValues(std::vector<double>& values, const std::array<float, kMaxSweepPoints>& column,
+                       const std::array<SweepPointStatus, kMaxSweepPoints>* status, size_t points);
+
+// Where a reference's point of frequency f lies on a frequency axis from x0
+// (fromMHz) to x0 + width (toMHz); nothing beyond its ends, so another
+// range draws only where the two overlap.
+std::optional<double> FrequencyX(float f, float fromMHz, float toMHz, double x0, double width);
+
+// Labels of a graph whose range widened: the top, middle and bottom values
+// in size 7, each ending just left of the axis at axisX, its middle at the
+// picture y of the graph y it names.
+void PrintWidenedLabels(Canvas& canvas, const GraphAxis& axis, double axisX);
 
 // The status of sweep point k of an engine's curves: the Classic points are
 // marked by their run, the NEC-2 engine's are all computed.

@@ -144,6 +144,20 @@ void DrawLinearPlot(const PlotSource& context, Canvas& canvas) {
         break;
     }
 
+    // The references first, in their own engines and planes: the plot's own
+    // curves are drawn over them. Their sidelobes are not analysed here.
+    for (const PlotReference& reference : context.references) {
+        const ResultSeries& held = reference.series;
+        const int16_t engine = reference.options.PatternEngine;
+        const int16_t heldPlane = reference.options.PatternPlane;
+        std::vector<const std::array<float, 251>*> levels;
+        for (const bool nec : {false, true}) {
+            if (nec ? !(engine == 1 || engine == 2) : !(engine == 0 || engine == 2)) continue;
+            if (heldPlane == 0 || heldPlane == 2) levels.push_back(nec ? &held.NecPatternE : &held.ClassicPatternE);
+            if (heldPlane == 1 || heldPlane == 2) levels.push_back(nec ? &held.NecPatternH : &held.ClassicPatternH);
+        }
+        for (const auto* curve : levels) AnalyseSidelobes(*curve, options.SidelobeFloor, &canvas, reference.colour);
+    }
     std::vector<SidelobeAnalysis> analyses;
     for (size_t k = 0; k < curves.size(); ++k)
         analyses.push_back(AnalyseSidelobes(*curves[k].levels, options.SidelobeFloor, &canvas,
@@ -162,6 +176,7 @@ void DrawLinearPlot(const PlotSource& context, Canvas& canvas) {
     }
     canvas.SetTextColour(PaletteColour::Black);
     canvas.SetFontSize(8);
+    DrawReferenceLegend(canvas, context.references, {588.0, kGraphToPictureY * 4 + 2, false, 220.0});
 }
 
 }  // namespace elemira

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/canvas.h"
+#include "plots/axis_range.h"
 #include "plots/plot_source.h"
 
 namespace elemira {
@@ -25,6 +26,22 @@ inline constexpr char kOverallPlotTag[] = "OVERALL";
 // between the mask ranges).
 std::string OverallFrequencyLabel(float fromMHz, float toMHz, int j);
 
+// The graphs' fixed value ranges and where the points lie: point k at
+// x = 16 + 12k.
+inline constexpr AxisRange kOverallVswrRange{1.0, 3.0};
+inline constexpr AxisRange kOverallGainRange{0.0, 20.0};
+inline constexpr double kOverallX0 = 16.0;
+inline constexpr double kOverallStepX = 12.0;
+
+// The two graphs as drawn: their bands and value ranges, widened where the
+// plot's values, or its references', do not fit the fixed ones.
+struct OverallPlotAxes {
+    GraphAxis vswr, gain;
+};
+OverallPlotAxes OverallAxesFor(const PlotSource& source);
+
+// The plot, with the references (if any) under its own curves and their
+// legend at the top right.
 void DrawOverallPlot(const PlotSource& context, Canvas& canvas);
 
 }  // namespace elemira

@@ -142,6 +142,19 @@ void DrawPolarPlot(const PlotSource& context, Canvas& canvas) {
         canvas.Circle(kPolarCentreXE, kPolarCentreY, r, PaletteColour::LightBlue);
     }
 
+    // The references first, in their own engines and planes: the plot's own
+    // curves are drawn over them.
+    for (const PlotReference& reference : context.references) {
+        const ResultSeries& held = reference.series;
+        const int16_t engine = reference.options.PatternEngine;
+        const int16_t heldPlane = reference.options.PatternPlane;
+        if (engine == 0 || engine == 2)
+            DrawPolarCurves(canvas, held.ClassicPatternH, held.ClassicPatternE, reference.colour, graphType, heldPlane);
+        if (engine == 1 || engine == 2)
+            DrawPolarCurves(canvas, held.NecPatternH, held.NecPatternE, reference.colour, graphType, heldPlane);
+    }
+    DrawReferenceLegend(canvas, context.references, {kPlotWidthUnits - 2, 0.0, false, 200.0});
+
     const int16_t plane = options.PatternPlane;
     std::string model = design.ResultModel;
     model += design.ResultModel == "Classic" ? " Model" : " Using " + design.ResultSegments + " segs.";

@@ -97,9 +97,9 @@ using StatusColumn = std::array<SweepPointStatus, kMaxSweepPoints>;
 // One engine's curve: joined points, broken where a point has no value or
 // falls off the chart, dotted towards unreliable points; the first and last
 // points drawn get their frequency, and the design frequency its mark.
-void DrawCurve(Canvas& canvas, const SmithLayout& l, const PlotSource& source, PaletteColour colour,
-               const Column& r, const Column& x, const StatusColumn* status, double z0, double textRowOffset) {
-    const ResultSeries& s = source.series;
+void DrawCurve(Canvas& canvas, const SmithLayout& l, const PlotSource& source, const ResultSeries& s,
+               PaletteColour colour, const Column& r, const Column& x, const StatusColumn* status, double z0,
+               double textRowOffset, bool marks = true) {
     const std::vector<float> freqs = SweepFrequencies(s.RangeFromMHz, s.RangeToMHz);
     const char* mask = SweepLabelMask(s.RangeToMHz);
     bool penDown = false, previousUnreliable = false;
@@ -127,7 +127,7 @@ void DrawCurve(Canvas& canvas, const SmithLayout& l, const PlotSource& source, P
         if (first < 0) first = static_cast<int>(k);
         last = static_cast<int>(k);
     }
-    if (first < 0) return;
+    if (first < 0 || !marks) return;
 
     // Band ends: a small square on the point and its frequency beside it.
     canvas.SetTextColour(colour);
@@ -195,12 +195,24 @@ void DrawSmithChart(const PlotSource& source, Canvas& canvas) {
     PrintAt(canvas, 8, 56, "... VSWR 2");
     canvas.SetTextColour(PaletteColour::Black);
 
+    // The references first, their curves without marks: the plot's own are
+    // drawn over them.
+    for (const PlotReference& reference : source.references) {
+        const ResultSeries& held = reference.series;
+        if (DrawsClassicSweep(reference.options))
+            DrawCurve(canvas, l, source, held, reference.colour, held.ClassicSweepR, held.ClassicSweepX,
+                      &held.ClassicSweepStatus, z0, 0.0, false);
+        if (DrawsNecSweep(reference.options))
+            DrawCurve(canvas, l, source, held, reference.colour, held.NecSweepR, held.NecSweepX, nullptr, z0, 0.0,
+                      false);
+    }
     ForEachSweepEngine(canvas, source.options, [&](PaletteColour colour, bool nec) {
         if (nec)
-            DrawCurve(canvas, l, source, colour, s.NecSweepR, s.NecSweepX, nullptr, z0, 10.0);
+            DrawCurve(canvas, l, source, s, colour, s.NecSweepR, s.NecSweepX, nullptr, z0, 10.0);
         else
-            DrawCurve(canvas, l, source, colour, s.ClassicSweepR, s.ClassicSweepX, &s.ClassicSweepStatus, z0, 0.0);
+            DrawCurve(canvas, l, source, s, colour, s.ClassicSweepR, s.ClassicSweepX, &s.ClassicSweepStatus, z0, 0.0);
     });
+    DrawReferenceLegend(canvas, source.references, {kPlotWidthUnits - 2, 10 * canvas.TextHeight("H"), false, 230.0});
 
     canvas.SetTextColour(PaletteColour::Black);
     PrintAt(canvas, 26, 20, source.design.Title);

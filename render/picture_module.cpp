@@ -54,9 +54,11 @@ void EnsureModuleGuiApplication() {
 
 extern "C" __attribute__((visibility("default"))) int elemira_save_plot_picture(
     int kind, int format, int widthPx, int heightPx, const elemira::Design* design, const elemira::Options* options,
-    const elemira::ResultSeries* series, const char* path, char* message, std::size_t capacity) {
+    const elemira::ResultSeries* series, const elemira::PlotReference* references, std::size_t referenceCount,
+    const char* path, char* message, std::size_t capacity) {
     elemira::EnsureModuleGuiApplication();
-    const elemira::PlotSource source(*design, *options, *series);
+    const elemira::PlotSource source(*design, *options, *series,
+                                     elemira::PlotReferences(references, references != nullptr ? referenceCount : 0));
     const auto pictureFormat =
         format == static_cast<int>(elemira::PictureFormat::Svg) ? elemira::PictureFormat::Svg : elemira::PictureFormat::Png;
     const elemira::RunResult saved = elemira::SavePlotPicture(static_cast<elemira::PlotKind>(kind), source, pictureFormat,

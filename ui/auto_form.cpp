@@ -1,3 +1,4 @@
+#include "ui/control_tips.h"
 #include "ui/auto_form.h"
 
 #include <QComboBox>
@@ -97,6 +98,7 @@ AutoForm::AutoForm(UserInterface& ui, const AutoFormSetup& setup, QWidget* paren
     ElSelComb_->setMinimumWidth(em * 7);
     Frame1_->setMinimumWidth(em * 8);
     ElSelComb_->setFocus();
+    GiveControlTips(*this);
 }
 
 QString AutoForm::Tag() const { return property(kTag).toString(); }

@@ -1,3 +1,4 @@
+#include "ui/control_tips.h"
 #include "ui/element_browser.h"
 
 #include <QApplication>
@@ -103,6 +104,7 @@ ElementBrowser::ElementBrowser(AppContext& ctx, UserInterface& ui, const Element
 
     Spacetext_->installEventFilter(this);
     (fields.spacingLocked ? LengthText_ : Spacetext_)->setFocus();
+    GiveControlTips(*this);
 }
 
 int ElementBrowser::Element() const {

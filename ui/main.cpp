@@ -8,13 +8,14 @@
 #include "app/startup.h"
 #include "core/design_state.h"
 #include "nec/engine_signals.h"
-#include "ui/unit_settings.h"
 #include "ui/main_window.h"
 #include "ui/qt_user_interface.h"
+#include "ui/unit_settings.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The names QSettings keeps this desktop's preferences under.
+    // Where QSettings keeps this desktop's preferences: the recent files,
+    // the window's place and the unit of lengths.
     QApplication::setOrganizationName("Elemira");
     QApplication::setApplicationName("elemira");
     elemira::AppContext ctx;

@@ -1,3 +1,4 @@
+#include "ui/control_tips.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -10,11 +11,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "nec/engine_runner.h"
 #include "ui/antenna_view.h"
+#include "ui/design_undo.h"
 #include "ui/element_browser.h"
+#include "ui/element_table.h"
 #include "ui/main_window_table_header.h"
 #include "ui/qt_user_interface.h"
 
@@ -39,45 +45,32 @@ QLabel* Line(const char* name, const char* caption, QWidget* parent) {
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
-// The fixed-pitch font of the element table; the lines are built for one.
-QFont TableFont() {
-    QFont font("Liberation Mono");
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setPointSizeF(9.0);
-    return font;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint),
-      ctx_(ctx),
-      ui_(ui) {
+    : QMainWindow(parent), ctx_(ctx), ui_(ui) {
     setObjectName("Elemira5");
-    setWindowTitle("Elemira version 5.0");
     if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) {
         qtUi->SetOwner(this);
         qtUi->onRefresh = [this] { Refresh(); };
     }
+    // The design's steps go on the window's one undo stack.
+    undoStack_ = new QUndoStack(this);
+    history_ = std::make_unique<UndoStackHistory>(ctx_, *undoStack_);
+    ctx_.steps.history = history_.get();
     BuildControls();
     BuildMenus();
+    BuildDesktopParts();
     setAcceptDrops(true);
     Refresh();
-
-    // Fixed border, sized to the table; centred on the screen.
-    adjustSize();
-    setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Where the window stood last time, or centred at its own size.
+    RestorePlace();
+    GiveControlTips(*this);
 }
 
 MainWindow::~MainWindow() {
     if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) qtUi->onRefresh = nullptr;
+    if (ctx_.steps.history == history_.get()) ctx_.steps.history = nullptr;
 }
 
 QLineEdit* MainWindow::HeaderBox(const char* name) {
@@ -147,50 +140,37 @@ void MainWindow::BuildControls() {
     header->setColumnStretch(3, 3);
     header->setColumnStretch(4, 3);
 
-    // The element table: 24 locked fixed-pitch lines, 12 to a column.
-    const QFont mono = TableFont();
-    const QFontMetrics fm(mono);
-    const int lineWidth = fm.horizontalAdvance(QString(40, QChar('0'))) + 8;
-    tableFrame_ = new QFrame(central);
-    tableFrame_->setObjectName("tableframe");
-    tableFrame_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    auto* tableLayout = new QVBoxLayout(tableFrame_);
-    tableLayout->setContentsMargins(6, 2, 6, 6);
-    tableLayout->setSpacing(2);
-    auto* table = new QGridLayout;
-    table->setHorizontalSpacing(fm.horizontalAdvance('0') * 2);
-    table->setVerticalSpacing(0);
+    // The element table takes what room the window gives beyond the header
+    // and the results: it is where more room helps.
+    table_ = new ElementTable(central);
+    tableHeader_ = table_->Header();
     for (int k = 0; k < kMaxElements; ++k) {
-        auto* line = new QLineEdit(tableFrame_);
-        line->setObjectName(QString("Elementlabel(%1)").arg(k));
-        line->setReadOnly(true);
-        line->setFrame(false);
-        line->setFont(mono);
-        line->setText("Text1");
-        line->setFixedWidth(lineWidth);
-        line->setFixedHeight(fm.height() + 4);
-        line->setToolTip("Element Details - Double Click to Edit");
-        // The hidden lines still hold their place so the columns never move.
-        QSizePolicy policy = line->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        line->setSizePolicy(policy);
+        QLineEdit* line = table_->Line(k);
         line->installEventFilter(this);
         Highlight(line, false);
-        table->addWidget(line, k % 12, k / 12, Qt::AlignLeft);
         Elementlabel_[k] = line;
     }
-    tableHeader_ = new TableHeader(Elementlabel_[0], Elementlabel_[12], tableFrame_);
-    tableLayout->addWidget(tableHeader_);
-    tableLayout->addLayout(table);
-    // The antenna to scale fills the strip under the table, as wide as it.
-    const int tableWidth = 2 * lineWidth + table->horizontalSpacing() + 12;
-    antennaView_ = new AntennaView(tableWidth, central);
+    // The table's strip is wide enough for the table beside a vertical
+    // scroll bar, so a short window never scrolls sideways as well; the
+    // antenna to scale fills the strip under it.
+    const int stripWidth = table_->minimumSizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    antennaView_ = new AntennaView(stripWidth, central);
 
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
     layout->addLayout(header);
-    layout->addWidget(tableFrame_);
+    // On a screen too small for the table at its first size (a large
+    // scaling on a laptop) it scrolls rather than pushing the window's
+    // bottom off the screen.
+    auto* tableArea = new QScrollArea(central);
+    tableArea->setObjectName("tablearea");
+    tableArea->setFrameShape(QFrame::NoFrame);
+    tableArea->setWidgetResizable(true);
+    tableArea->setWidget(table_);
+    tableArea->setMinimumHeight(table_->Line(0)->height() * 4);
+    tableArea->setMinimumWidth(stripWidth);
+    layout->addWidget(tableArea, 1);
     layout->addWidget(antennaView_, 0, Qt::AlignHCenter);
     layout->addWidget(boombox_);
     layout->addWidget(matchbox_);
@@ -222,18 +202,22 @@ void MainWindow::Refresh() {
     }
     boombox_->setText(Q(texts_.boom));
     matchbox_->setText(Q(texts_.match));
+    // Empty lines give their room to the table.
+    boombox_->setVisible(!boombox_->text().isEmpty());
+    matchbox_->setVisible(!matchbox_->text().isEmpty());
     // An element deleted from under the focus is no longer highlighted.
     if (focusedElement_ > ctx_.design.ElementCount) focusedElement_ = 0;
     antennaView_->Show(ctx_.design, focusedElement_, ctx_.Units);
+    KeepSavedStateAndRecentFile();
+    ShowTitleAndMark();
+    ShowEngineInStatusBar();
 }
 
 template <typename F>
 void MainWindow::Run(F&& command) {
     // The wait window of an engine run is not modal: an edit now would
     // change the design the run's results are about to be stored into.
-    if (EngineBusy(ctx_.engine, ui_)) return;
-    command();
-    Refresh();
+    RunCommand(command);
 }
 
 void MainWindow::Highlight(QLineEdit* box, bool on) {
@@ -270,6 +254,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    KeepPlace();
     QMainWindow::closeEvent(event);
 }
 
@@ -335,10 +320,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (box == titletext_) {
-            // Any character typed opens the title prompt; moving on with Tab does not.
+            // Any character typed opens the title prompt; moving on with Tab
+            // does not, nor a key with Ctrl, Alt or Meta, which is a command
+            // (Ctrl+O is File, Open wherever the focus is).
             const int k = key->key();
-            if (key->text().isEmpty() || k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape ||
-                k == Qt::Key_Delete)
+            const bool command =
+                key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (command || key->text().isEmpty() || !key->text().at(0).isPrint() || k == Qt::Key_Tab ||
+                k == Qt::Key_Backtab || k == Qt::Key_Escape || k == Qt::Key_Delete)
                 break;
             Run([&] { EditTitle(ctx_, ui_); });
             return true;

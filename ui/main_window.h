@@ -1,24 +1,38 @@
 #pragma once
 // The main window Elemira5: design header, results, the 24-line element
-// table, boom and match lines, and the menus that reach every command. It
-// holds no design state: Refresh rebuilds every text from the records.
+// table, boom and match lines, the menus that reach every command and a
+// status bar. It holds no design state: Refresh rebuilds every text from
+// the records. It keeps what makes a desktop program of it: the undo stack
+// of the design's steps, the title with the file's name and the unsaved
+// mark, the recent files and its own place on the screen, and the curves
+// the plots are compared with (ui/main_window_desktop.cpp).
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "app/context.h"
 #include "app/edit_commands.h"
 #include "app/main_window_texts.h"
 #include "core/user_interface.h"
+#include "plots/plot_kind.h"
+#include "ui/plot_companions.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QUndoStack;
 
 namespace elemira {
 
 class AntennaView;
+class ElementTable;
 class TableHeader;
+class UndoStackHistory;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -39,6 +53,27 @@ public:
     void addelem_Click();
     void delelem_Click();
     void editit_Click();
+    // Edit, Undo and Redo: one step of the design back or forward; the
+    // unsaved mark follows the stack's saved state.
+    void Undo();
+    void Redo();
+    QUndoStack& UndoStack() { return *undoStack_; }
+    // A file of File, Recent Files: opened as File, Open opens one; a file
+    // no longer there is said to be gone and taken off the list.
+    void OpenRecentFile(const QString& path);
+    // File, Compare With...: another design file to draw beside this one in
+    // every Pattern, Sweep and Overall plot; the plot last drawn (a sweep
+    // when none was) is drawn at once for both.
+    void CompareWith_Click();
+    // File, Stop Comparing.
+    void StopComparing_Click();
+    // What the plots draw beside the design's own curves.
+    PlotCompanions& Companions() { return companions_; }
+
+    // Runs a command of the window: refused while a NEC-2 run is in
+    // progress unless allowedDuringRun; then the window is redrawn, and when
+    // the command calculated, the status bar tells when and how long.
+    void RunCommand(const std::function<void()>& command, bool allowedDuringRun = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +86,17 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    // ui/main_window_desktop.cpp
+    void BuildDesktopParts();
+    void AddShortcuts();
+    void BuildRecentFilesMenu(QMenu* fileMenu);
+    void FillRecentFilesMenu();
+    void ShowTitleAndMark();
+    void KeepSavedStateAndRecentFile();
+    void ShowEngineInStatusBar();
+    void RestorePlace();
+    void KeepPlace();
+    void AfterUndoOrRedo();
     QLineEdit* HeaderBox(const char* name);
     void Highlight(QLineEdit* box, bool on);
     int ElementLineIndex(QObject* watched) const;
@@ -78,13 +124,22 @@ private:
     QLabel* CalcType_ = nullptr;
     QLabel* effval_ = nullptr;
     QLabel* reliabilitybox_ = nullptr;  // a collapsed Classic result, in red
-    QFrame* tableFrame_ = nullptr;
+    ElementTable* table_ = nullptr;
     TableHeader* tableHeader_ = nullptr;
     std::array<QLineEdit*, kMaxElements> Elementlabel_{};
     QLabel* boombox_ = nullptr;
     QLabel* matchbox_ = nullptr;
     AntennaView* antennaView_ = nullptr;
     int focusedElement_ = 0;  // 1-based element whose line has the focus; 0 none
+
+    QUndoStack* undoStack_ = nullptr;
+    std::unique_ptr<UndoStackHistory> history_;
+    QMenu* recentMenu_ = nullptr;
+    QLabel* engineStatus_ = nullptr;
+    QLabel* calculationStatus_ = nullptr;
+    QString recentKept_;  // the file last put on the recent list
+    bool walkedSteps_ = false;  // the command was Undo or Redo: results put back, not calculated
+    PlotCompanions companions_;
 };
 
 }  // namespace elemira

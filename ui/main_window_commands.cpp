@@ -12,6 +12,7 @@
 #include "app/design_commands.h"
 #include "app/convergence.h"
 #include "app/cut_list_commands.h"
+#include "app/design_steps.h"
 #include "app/export_command.h"
 #include "app/export_as_command.h"
 #include "app/import_command.h"
@@ -54,7 +55,7 @@ MenuCommand Plain() {
 template <bool (*Command)(AppContext&, UserInterface&, PlotPresenter&)>
 MenuCommand WithPlot() {
     return [](MainWindow& window, AppContext& ctx, UserInterface& ui) {
-        QtPlotPresenter plots(ui, &window);
+        QtPlotPresenter plots(ui, &window, &window.Companions());
         Command(ctx, ui, plots);
     };
 }
@@ -73,9 +74,14 @@ MenuCommand WithAutoForm() {
 template <MatchKind Kind>
 MenuCommand Matcher() {
     return [](MainWindow& window, AppContext& ctx, UserInterface& ui) {
+        // Whatever the matcher does, up to its OK or Cancel, is one step.
+        ChangeStep step(ctx, MatchStepName(Kind));
         if (!PrepareMatcher(ctx, ui)) return;
         MatcherWindow matcher(ctx, ui, &window);
         matcher.Open(Kind);
+        // The type may have been changed in the window: the step is named
+        // after the network designed.
+        if (const auto kind = MatchKindOfStoredType(ctx.design.MatchType)) step.Rename(MatchStepName(*kind));
     };
 }
 
@@ -108,7 +114,11 @@ MenuCommand CommandForMenu(std::string_view menuName) {
         {"printcutmenu", WithCutListKept<PrintCutListHere>()},
         {"exportcutmenu", WithCutListKept<ExportCutListHere>()},
         {"Exitmenu", [](MainWindow& w, AppContext&, UserInterface&) { w.Exitmenu_Click(); }},
+        {"comparemenu", [](MainWindow& w, AppContext&, UserInterface&) { w.CompareWith_Click(); }},
+        {"stopcomparemenu", [](MainWindow& w, AppContext&, UserInterface&) { w.StopComparing_Click(); }},
         // Edit
+        {"undomenu", [](MainWindow& w, AppContext&, UserInterface&) { w.Undo(); }},
+        {"redomenu", [](MainWindow& w, AppContext&, UserInterface&) { w.Redo(); }},
         {"addelem", [](MainWindow& w, AppContext&, UserInterface&) { w.addelem_Click(); }},
         {"delelem", [](MainWindow& w, AppContext&, UserInterface&) { w.delelem_Click(); }},
         {"editit", [](MainWindow& w, AppContext&, UserInterface&) { w.editit_Click(); }},

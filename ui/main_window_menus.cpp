@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "nec/engine_runner.h"
 #include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 
@@ -36,6 +35,8 @@ const std::vector<MenuEntry>& MenuTree() {
           {"importmenu", "&Import…"},
           {"exportit", "&Export"},
           {"exportasmenu", "Expor&t As…"},
+          {"comparemenu", "Compare &With…"},
+          {"stopcomparemenu", "Stop Co&mparing"},
           {"Printmenu", "&Print"},
           {"printcutmenu", "Print C&ut List"},
           {"exportcutmenu", "Export Cut &List (CSV)"},
@@ -43,7 +44,10 @@ const std::vector<MenuEntry>& MenuTree() {
           {"Exitmenu", "E&xit"}}},
         {"Editmenu",
          "&Edit",
-         {{"addelem", "&Add Element"},
+         {{"undomenu", "&Undo"},
+          {"redomenu", "&Redo"},
+          kSeparator,
+          {"addelem", "&Add Element"},
           {"delelem", "&Delete Element"},
           {"editit", "&Edit Selected"},
           kSeparator,
@@ -111,9 +115,7 @@ void AddItems(MainWindow& window, QMenu* menu, const std::vector<MenuEntry>& ite
         const bool duringRun = MenuAllowedDuringEngineRun(entry.name);
         if (command)
             QObject::connect(action, &QAction::triggered, &window, [&window, command, duringRun] {
-                if (!duringRun && EngineBusy(window.Context().engine, window.Ui())) return;
-                command(window, window.Context(), window.Ui());
-                window.Refresh();
+                window.RunCommand([&] { command(window, window.Context(), window.Ui()); }, duringRun);
             });
     }
 }

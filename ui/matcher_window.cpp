@@ -1,3 +1,4 @@
+#include "ui/control_tips.h"
 #include "ui/matcher_window.h"
 
 #include <QAction>
@@ -100,6 +101,7 @@ MatcherWindow::MatcherWindow(AppContext& ctx, UserInterface& ui, QWidget* parent
     autoAdjust_ = false;
     Check1->setChecked(false);
     restoreCopies_ = TakeMatchRestoreCopies(ctx_.design);
+    GiveControlTips(*this);
 }
 
 void MatcherWindow::BuildControls() {

@@ -1,3 +1,4 @@
+#include "ui/control_tips.h"
 #include "ui/options_window.h"
 
 #include <QButtonGroup>
@@ -95,6 +96,7 @@ OptionsWindow::OptionsWindow(AppContext& ctx, UserInterface& ui, QWidget* parent
     Option1[0]->setChecked(true);
     Option2[2]->setChecked(true);
     ShowOptionsInControls();
+    GiveControlTips(*this);
 }
 
 QGroupBox* OptionsWindow::Choice(const char* caption, const char* name, const std::vector<const char*>& captions,

@@ -51,11 +51,24 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     painter.drawImage(QRectF(PictureRect()), canvas_.Image());
 }
 
-void PictureWidget::mousePressEvent(QMouseEvent* event) {
+std::optional<QPointF> PictureWidget::PicturePoint(QPointF at) const {
     const QRectF picture(PictureRect());
-    const QPointF p = event->position() - picture.topLeft();
-    if (p.x() < 0 || p.y() < 0 || p.x() > picture.width() || p.y() > picture.height()) return;
-    emit clicked(p.x() * canvas_.ScaleWidth() / picture.width(), p.y() * canvas_.ScaleHeight() / picture.height());
+    const QPointF p = at - picture.topLeft();
+    if (p.x() < 0 || p.y() < 0 || p.x() > picture.width() || p.y() > picture.height()) return std::nullopt;
+    return QPointF(p.x() * canvas_.ScaleWidth() / picture.width(), p.y() * canvas_.ScaleHeight() / picture.height());
 }
+
+void PictureWidget::mousePressEvent(QMouseEvent* event) {
+    if (const auto p = PicturePoint(event->position())) emit clicked(p->x(), p->y());
+}
+
+void PictureWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (const auto p = PicturePoint(event->position()))
+        emit hovered(p->x(), p->y());
+    else
+        emit left();
+}
+
+void PictureWidget::leaveEvent(QEvent*) { emit left(); }
 
 }  // namespace elemira

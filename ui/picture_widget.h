@@ -8,6 +8,7 @@
 // size (render/painter_canvas.h) instead of a bitmap being stretched.
 
 #include <QWidget>
+#include <optional>
 
 #include "render/image_canvas.h"
 #include "render/picture_file.h"
@@ -40,14 +41,22 @@ public:
 signals:
     // The point pressed, in user units of the picture.
     void clicked(double x, double y);
+    // The point under the pointer as it moves (with mouse tracking on), and
+    // the pointer leaving the picture.
+    void hovered(double x, double y);
+    void left();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Redraw();
+    // The picture point under a widget point, or nothing off the picture.
+    std::optional<QPointF> PicturePoint(QPointF at) const;
 
     QSize layoutSize_;
     ImageCanvas canvas_;

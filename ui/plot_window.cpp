@@ -8,12 +8,14 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "core/number_text.h"
 #include "files/file_dialogs.h"
 #include "plots/csv_export.h"
 #include "plots/plot_kind.h"
+#include "plots/plot_readout.h"
 #include "render/plot_picture.h"
 #include "ui/picture_clipboard.h"
 #include "ui/print_through_temporary.h"
@@ -30,8 +32,9 @@ constexpr double kPrintPixelRatio = 4.0;
 
 }  // namespace
 
-PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), ui_(ui) {
+PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent, std::vector<PlotReference> references,
+                       PlotCompanions* companions)
+    : QDialog(parent), ctx_(ctx), ui_(ui), references_(std::move(references)), companions_(companions) {
     setObjectName("Plot");
     setWindowTitle("Pattern Plot");
     // A caption and a maximise box: the window closes through File, Done,
@@ -61,6 +64,17 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     smithmenu = plotviewmenu->addAction("&Smith Chart");
     smithmenu->setObjectName("smithmenu");
     plotviewmenu->menuAction()->setVisible(false);  // until a sweep is drawn
+    plotcomparemenu = menuBar->addMenu("&Compare");
+    plotcomparemenu->setObjectName("plotcomparemenu");
+    plothold = plotcomparemenu->addAction("&Hold");
+    plothold->setObjectName("plothold");
+    plothold->setCheckable(true);
+    plothold->setToolTip("Keep these curves: the next plot of this kind draws them dimmed under its own");
+    plotrelease = plotcomparemenu->addAction("&Release Hold");
+    plotrelease->setObjectName("plotrelease");
+    plotrelease->setToolTip("Draw the next plots without the curves held");
+    plotcomparemenu->setToolTipsVisible(true);
+    plotcomparemenu->menuAction()->setVisible(companions_ != nullptr);
 
     Picture1 = new PictureWidget(kPicturePixels, this);
     Picture1->setObjectName("Picture1");
@@ -73,6 +87,12 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     layout->setSpacing(0);
     layout->setMenuBar(menuBar);
     layout->addWidget(Picture1);
+    statusBar = new QStatusBar(this);
+    statusBar->setObjectName("plotstatus");
+    statusBar->setSizeGripEnabled(false);
+    layout->addWidget(statusBar);
+    Picture1->setMouseTracking(true);
+    Picture1->setToolTip(QString());
 
     connect(exp2csvmenu, &QAction::triggered, this, [this] { exp2csvmenu_Click(); });
     connect(plotsavepicture, &QAction::triggered, this, [this] { plotsavepicture_Click(); });
@@ -81,7 +101,13 @@ PlotWindow::PlotWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
     connect(plotcopymenu, &QAction::triggered, this, [this] { plotcopymenu_Click(); });
     connect(smithmenu, &QAction::triggered, this, [this] { smithmenu_Click(); });
     connect(Picture1, &PictureWidget::clicked, this, [this](double x, double y) { Picture1_MouseDown(x, y); });
+    connect(Picture1, &PictureWidget::hovered, this, [this](double x, double y) { Picture1_MouseDown(x, y); });
+    connect(Picture1, &PictureWidget::left, statusBar, &QStatusBar::clearMessage);
+    connect(plothold, &QAction::triggered, this, [this](bool checked) { plothold_Click(checked); });
+    connect(plotrelease, &QAction::triggered, this, [this] { plotrelease_Click(); });
 }
+
+PlotSource PlotWindow::Source() const { return PlotSource(ctx_.design, ctx_.options, ctx_.series, references_); }
 
 void PlotWindow::Draw(PlotKind kind) {
     setWindowTitle(QString::fromStdString(PlotCaption(kind)));
@@ -90,8 +116,41 @@ void PlotWindow::Draw(PlotKind kind) {
     // Only the swept response has an impedance to put on a Smith chart.
     plotviewmenu->menuAction()->setVisible(kind == PlotKind::Sweep);
     // Drawn again from the series at every size the window takes.
-    Picture1->SetDrawing(PlotDrawing(kind, ctx_));
+    Picture1->SetDrawing(PlotDrawing(kind, Source()));
+    statusBar->clearMessage();
+    UpdateCompareMenu();
 }
+
+void PlotWindow::UpdateCompareMenu() {
+    if (!companions_) return;
+    // Checked while this plot is the one held: its series are those held.
+    const bool heldHere = companions_->held && kind_ && SameSeriesKind(companions_->heldKind, *kind_) &&
+                          companions_->held->series == ctx_.series;
+    plothold->setChecked(heldHere);
+    plothold->setEnabled(kind_.has_value());
+    plotrelease->setEnabled(companions_->held.has_value());
+}
+
+void PlotWindow::plothold_Click(bool hold) {
+    if (!companions_ || !kind_) return;
+    if (!hold) {
+        plotrelease_Click();
+        return;
+    }
+    companions_->held = PlotReference{"Held: " + ctx_.design.Title, ctx_.series, ctx_.options, kHeldReferenceColour};
+    companions_->heldKind = *kind_;
+    statusBar->showMessage("Held: the next plot of this kind is drawn over these curves");
+    UpdateCompareMenu();
+}
+
+void PlotWindow::plotrelease_Click() {
+    if (!companions_) return;
+    companions_->held.reset();
+    statusBar->showMessage("Released: the next plots are drawn alone");
+    UpdateCompareMenu();
+}
+
+QString PlotWindow::StatusText() const { return statusBar->currentMessage(); }
 
 void PlotWindow::ShowPlot(PlotKind kind) {
     Draw(kind);
@@ -121,7 +180,7 @@ bool PlotWindow::PrintPicture(QPrinter& printer) {
     // The same drawing as on the screen, at print resolution; a window not
     // yet drawn prints its (blank) picture as it is.
     const QImage picture =
-        kind_ ? RenderPlotImage(*kind_, ctx_, kPrintPixelRatio) : Picture1->canvas().Image();
+        kind_ ? RenderPlotImage(*kind_, Source(), kPrintPixelRatio) : Picture1->canvas().Image();
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -144,18 +203,27 @@ void PlotWindow::plotexit_Click() { accept(); }
 void PlotWindow::plotcopymenu_Click() { CopyPictureToClipboard(Picture1->canvas()); }
 
 void PlotWindow::Picture1_MouseDown(double x, double y) {
-    ui_.Message("X = " + TrimmedNumberText(static_cast<float>(x)) + "     Y=  " +
-                TrimmedNumberText(static_cast<float>(y)));
+    if (!kind_) return;
+    const std::optional<std::string> readout = PlotReadout(*kind_, Source(), x, y);
+    if (readout)
+        statusBar->showMessage(QString::fromStdString(*readout));
+    else
+        statusBar->clearMessage();
 }
 
 void PlotWindow::smithmenu_Click() {
     if (kind_ != PlotKind::Sweep) return;
-    PlotWindow smith(ctx_, ui_, this);
+    PlotWindow smith(ctx_, ui_, this, references_, companions_);
     smith.ShowPlot(PlotKind::Smith);
 }
 
 void QtPlotPresenter::ShowPlot(PlotKind kind, AppContext& ctx) {
-    PlotWindow window(ctx, ui_, parent_);
+    std::vector<PlotReference> references;
+    if (companions_) {
+        references = companions_->ReferencesFor(kind, ctx, ui_);
+        companions_->lastKind = kind;
+    }
+    PlotWindow window(ctx, ui_, parent_, std::move(references), companions_);
     window.ShowPlot(kind);
 }
 

@@ -124,17 +124,24 @@ TEST_F(RemoteBatch, ASolverThatHangsOrCannotBeRunFailsEveryDeckNamingTheHostAndW
 
 TEST_F(RemoteBatch, StopEndsTheWorkAndEveryDeckComesBackStopped) {
     RemoteEngineBatch batch(Hosts(), folder.Path(), 0.0, kParallelProgram, HangingSolver());
-    int looks = 0;
+    const std::string look = "pgrep -f '" + folder.Path() + "[h]anging-solver' >/dev/null";
+    // Stop once a solver computes and GNU parallel has had a moment to
+    // count its job: parallel ends the jobs it has counted, and one started
+    // in the few milliseconds before a stop would be missed by parallel's
+    // own Ctrl-C too.
+    int looks = 0, computing = 0;
     BatchWait wait;
-    wait.processEvents = [&looks] { ++looks; };
-    wait.stopRequested = [&looks] { return looks >= 3; };
+    wait.processEvents = [&] {
+        ++looks;
+        if (computing > 0 || std::system(look.c_str()) == 0) ++computing;
+    };
+    wait.stopRequested = [&computing] { return computing >= 6; };
     const std::vector<DeckOutcome> got = batch.Solve({Deck("28."), Deck("29.")}, 1, wait);
     ASSERT_EQ(got.size(), 2u);
     for (const DeckOutcome& o : got) EXPECT_EQ(o.kind, DeckOutcome::Kind::Stopped);
-    EXPECT_EQ(looks, 3);
+    EXPECT_GE(looks, 6);
     // The hanging solvers went with GNU parallel (a process killed may take
     // a moment to leave the process table).
-    const std::string look = "pgrep -f '" + folder.Path() + "[h]anging-solver' >/dev/null";
     bool gone = false;
     for (int i = 0; i < 500 && !gone; ++i) {
         gone = std::system(look.c_str()) != 0;

@@ -110,28 +110,22 @@ TEST(OverallPlot, CurvesSpanTheGraphsFrom16To616) {
     EXPECT_DOUBLE_EQ(gain[1].x2, 28.0);
 }
 
-TEST(OverallPlot, VswrAboveThreeIsCutAtTheTopAndResumesWithADot) {
+TEST(OverallPlot, VswrBeyondOneToThreeWidensTheAxisAndIsDrawnWhole) {
     AppContext ctx = OverallContext(0);
-    ctx.series.ClassicOverallVSWR[5] = 3.5f;  // y = -12, above the top edge at 8
+    ctx.series.ClassicOverallVSWR[5] = 3.5f;  // above 3: the axis runs to 4
     ctx.series.ClassicOverallVSWR[6] = 4.0f;
-    ctx.series.ClassicOverallVSWR[20] = 0.9f;  // below 1: cut at the bottom edge
+    ctx.series.ClassicOverallVSWR[20] = 0.9f;  // below 1: the axis starts at 0
     RecordingCanvas canvas;
     DrawOverallPlot(ctx, canvas);
     const auto vswr = InBand(canvas, PaletteColour::Blue, 8, 88);
-    // Points 0..4: dot and 4 lines; cut line; 7..19: dot and 12 lines; cut
-    // line; 21..50: dot and 29 lines.
-    ASSERT_EQ(vswr.size(), 5u + 1 + 13 + 1 + 30);
-    // From point 4 (x 64, y 68) towards (76, -12), the top edge y 8 at x 64 + 12 * 60 / 80.
-    EXPECT_DOUBLE_EQ(vswr[5].x1, 64.0);
-    EXPECT_NEAR(vswr[5].x2, 64.0 + 12.0 * 60.0 / 80.0, 1e-9);
-    EXPECT_DOUBLE_EQ(vswr[5].y2, 8 * s);
-    EXPECT_EQ(vswr[6].kind, DrawnItem::Kind::Point);
-    EXPECT_DOUBLE_EQ(vswr[6].x1, 16.0 + 12 * 7);
-    // From point 19 (x 244, y 68) towards (256, 92), the bottom edge y 88 at 244 + 12 * 20 / 24.
-    EXPECT_DOUBLE_EQ(vswr[19].x1, 244.0);
-    EXPECT_NEAR(vswr[19].x2, 244.0 + 12.0 * 20.0 / 24.0, 1e-5);  // 0.9 is not exact in single precision
-    EXPECT_DOUBLE_EQ(vswr[19].y2, 88 * s);
-    EXPECT_EQ(vswr[20].kind, DrawnItem::Kind::Point);
+    ASSERT_EQ(vswr.size(), 51u);  // a dot and 50 lines: nothing cut
+    for (size_t i = 1; i < vswr.size(); ++i) EXPECT_EQ(vswr[i].kind, DrawnItem::Kind::Line) << i;
+    // Point 5 (x 76) at 3.5 of 0..4 over the graph's 80 units from y 88.
+    EXPECT_DOUBLE_EQ(vswr[5].x2, 76.0);
+    EXPECT_NEAR(vswr[5].y2, (88 - 3.5 * 80.0 / 4.0) * s, 1e-9);
+    EXPECT_NEAR(vswr[6].y2, 8 * s, 1e-9);  // 4 is the new top edge
+    EXPECT_NEAR(vswr[20].y2, (88 - 0.9 * 80.0 / 4.0) * s, 1e-5);  // 0.9 is not exact in single precision
+    EXPECT_TRUE(canvas.FindText("4") != nullptr);
 }
 
 TEST(OverallPlot, AGainOfExactlyZeroIsCutAtTheBottomEdge) {

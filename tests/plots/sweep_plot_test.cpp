@@ -118,38 +118,27 @@ TEST(SweepPlot, CurvesRunThroughTheirFourGraphs) {
     EXPECT_NEAR(x.back().y2, 184 * s, 1e-9);
 }
 
-TEST(SweepPlot, ACurveLeavingItsGraphIsCutAtTheEdgeAndResumesWithADot) {
+TEST(SweepPlot, ACurveBeyondItsFixedRangeWidensTheAxisAndIsDrawnWhole) {
     AppContext ctx = SweepContext(0);
-    ctx.series.ClassicSweepGain[3] = 22.0f;   // above the top edge
-    ctx.series.ClassicSweepFB[10] = -4.0f;    // below the bottom edge
+    ctx.series.ClassicSweepGain[3] = 22.0f;   // above 20: the gain axis runs to 25
+    ctx.series.ClassicSweepFB[10] = -4.0f;    // below 0: the F/B axis runs from -6
     ctx.series.ClassicSweepFB[11] = -6.0f;
     RecordingCanvas canvas;
     DrawSweepPlot(ctx, canvas);
     const auto gain = InBand(canvas, PaletteColour::Blue, 16, 270, 8, 88);
-    ASSERT_EQ(gain.size(), 51u);  // dot, 2 lines, cut line, dot, 46 lines
-    EXPECT_EQ(gain[0].kind, DrawnItem::Kind::Point);
-    // From point 2 (x 26, y 48) towards point 3 (x 31, y 0): the top edge (y 8)
-    // is met at x = 26 + 5 * 40 / 48.
-    EXPECT_EQ(gain[3].kind, DrawnItem::Kind::Line);
-    EXPECT_DOUBLE_EQ(gain[3].x1, 26.0);
-    EXPECT_DOUBLE_EQ(gain[3].y1, 48 * s);
-    EXPECT_NEAR(gain[3].x2, 26.0 + 5.0 * 40.0 / 48.0, 1e-9);
-    EXPECT_DOUBLE_EQ(gain[3].y2, 8 * s);
-    // Point 4 starts again with a dot, without a line from the edge.
-    EXPECT_EQ(gain[4].kind, DrawnItem::Kind::Point);
-    EXPECT_DOUBLE_EQ(gain[4].x1, 36.0);
-    EXPECT_EQ(gain[5].kind, DrawnItem::Kind::Line);
-    EXPECT_DOUBLE_EQ(gain[5].x1, 36.0);
+    ASSERT_EQ(gain.size(), 51u);  // a dot and 50 lines: nothing cut
+    for (size_t i = 1; i < gain.size(); ++i) EXPECT_EQ(gain[i].kind, DrawnItem::Kind::Line) << i;
+    // Point 3 (x 31) at 22 of 0..25 over the graph's 80 units from y 88.
+    EXPECT_DOUBLE_EQ(gain[3].x2, 31.0);
+    EXPECT_NEAR(gain[3].y2, (88 - 22.0 * 80.0 / 25.0) * s, 1e-9);
+    EXPECT_TRUE(canvas.FindText("25") != nullptr);
 
-    // The front-to-back curve leaves through the bottom edge: from (61, 144)
-    // towards (66, 192) the edge at 184 is met at x = 61 + 5 * 40 / 48;
-    // point 11, still outside, draws nothing; point 12 resumes with a dot.
     const auto fb = InBand(canvas, PaletteColour::Blue, 16, 270, 104, 184);
-    ASSERT_EQ(fb.size(), 50u);
-    EXPECT_NEAR(fb[10].x2, 61.0 + 5.0 * 40.0 / 48.0, 1e-9);
-    EXPECT_DOUBLE_EQ(fb[10].y2, 184 * s);
-    EXPECT_EQ(fb[11].kind, DrawnItem::Kind::Point);
-    EXPECT_DOUBLE_EQ(fb[11].x1, 16.0 + 5 * 12);
+    ASSERT_EQ(fb.size(), 51u);
+    // Point 11 at -6, the new bottom edge; point 10 at -4 just above it.
+    EXPECT_DOUBLE_EQ(fb[11].x2, 16.0 + 5 * 11);
+    EXPECT_NEAR(fb[11].y2, 184 * s, 1e-9);
+    EXPECT_NEAR(fb[10].y2, (184 - 2.0 * 80.0 / 46.0) * s, 1e-9);
 }
 
 TEST(SweepPlot, BothEnginesDrawNecOverClassicWithBothLegends) {

@@ -133,7 +133,7 @@ private slots:
 
     void startsWithTheEmptyDesign() {
         QCOMPARE(window->objectName(), QString("Elemira5"));
-        QCOMPARE(window->windowTitle(), QString("Elemira version 5.0"));
+        QCOMPARE(window->windowTitle(), QString::fromUtf8("Untitled[*] \u2014 Elemira"));
         QCOMPARE(Box("titletext")->text(), QString("NONE"));
         QCOMPARE(Box("sourcetext")->text(), QString("NONE"));
         QCOMPARE(Box("commenttext")->text(), QString("NONE"));
@@ -148,8 +148,9 @@ private slots:
         for (const char* name : {"titletext", "sourcetext", "commenttext", "freqtext"}) QVERIFY(Box(name)->isReadOnly());
         QCOMPARE(Label("titlelab")->text(), QString("Title: "));
         QCOMPARE(Label("Freqlab")->text(), QString("Frequency:"));
-        // A fixed window about the size of the classic one, with room for the table.
-        QCOMPARE(window->minimumSize(), window->maximumSize());
+        // A window about the size of the classic one, with room for the table,
+        // that can be made larger.
+        QVERIFY(window->maximumWidth() > window->width() && window->maximumHeight() > window->height());
         QVERIFY(window->width() >= 560 && window->width() <= 900);
         QVERIFY(window->height() >= 360 && window->height() <= 640);
     }
@@ -208,9 +209,14 @@ private slots:
             if (a->objectName().isEmpty() || a->menu()) continue;  // separators, submenus
             ++leaves;
             const bool wiredUp = static_cast<bool>(CommandForMenu(a->objectName().toStdString()));
+            // Undo, Redo and Stop Comparing wait for a step or a comparison.
+            if (QStringList{"undomenu", "redomenu", "stopcomparemenu"}.contains(a->objectName())) {
+                QVERIFY2(wiredUp && !a->isEnabled(), qPrintable(a->objectName()));
+                continue;
+            }
             QVERIFY2(a->isEnabled() == wiredUp, qPrintable(a->objectName()));
         }
-        QCOMPARE(leaves, 47);
+        QCOMPARE(leaves, 51);
         // Every item of the menus now has its command.
         for (QAction* a : window->findChildren<QAction*>())
             if (!a->objectName().isEmpty() && !a->menu())

@@ -28,6 +28,7 @@
 #include "support/sample_series.h"
 #include "support/scripted_ui.h"
 #include "ui/picture_clipboard.h"
+#include "plots/polar_plot.h"
 #include "ui/plot_window.h"
 
 using elemira::AppContext;
@@ -121,10 +122,12 @@ private slots:
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
 
         const QList<QAction*> top = w.menuBar->actions();
-        QCOMPARE(top.size(), 3);
+        QCOMPARE(top.size(), 4);
         QCOMPARE(top[0]->text(), QString("&File"));
         QCOMPARE(top[1]->text(), QString("&Edit"));
         QCOMPARE(top[2]->text(), QString("&View"));  // shown over a sweep only
+        QCOMPARE(top[3]->text(), QString("&Compare"));
+        QVERIFY(!top[3]->isVisible());  // a window with nowhere to hold curves
         QVERIFY(!top[2]->isVisible());
         const QList<QAction*> file = w.plotfilemenu->actions();
         QCOMPARE(file.size(), 5);
@@ -181,20 +184,67 @@ private slots:
         }
     }
 
-    void clickTellsThePointInPictureUnits() {
+    void holdKeepsTheCurvesForTheNextPlotOfTheSameSeries() {
+        using elemira::PlotCompanions;
+        using elemira::PlotReference;
+        using elemira::ResultSeries;
+        AppContext ctx = SampleContext();
+        ScriptedUi ui;
+        PlotCompanions companions;
+        PlotWindow w(ctx, ui, nullptr, {}, &companions);
+        w.Draw(PlotKind::Sweep);
+        QVERIFY(w.plotcomparemenu->menuAction()->isVisible());
+        QVERIFY(!w.plotrelease->isEnabled());
+        w.plothold->trigger();
+        QVERIFY(companions.held.has_value());
+        QCOMPARE(QString::fromStdString(companions.held->label), QString("Held: Plot Window Test"));
+        QVERIFY(companions.held->series == ctx.series);
+        QVERIFY(w.plothold->isChecked());
+        QVERIFY(w.plotrelease->isEnabled());
+
+        // A new run: the held curves are the old ones, for a sweep only.
+        const ResultSeries held = ctx.series;
+        ctx.series.ClassicSweepGain[10] += 3.0f;
+        const std::vector<PlotReference> sweep = companions.ReferencesFor(PlotKind::Sweep, ctx, ui);
+        QCOMPARE(sweep.size(), size_t{1});
+        QVERIFY(sweep[0].series == held);
+        QVERIFY(companions.ReferencesFor(PlotKind::Polar, ctx, ui).empty());
+        // Drawn under the new curves: the picture differs from the plot alone.
+        PlotWindow alone(ctx, ui);
+        alone.Draw(PlotKind::Sweep);
+        PlotWindow over(ctx, ui, nullptr, sweep, &companions);
+        over.Draw(PlotKind::Sweep);
+        QVERIFY(!over.plothold->isChecked());  // this plot is not the one held
+        alone.resize(700, 500);
+        over.resize(700, 500);
+        QVERIFY(alone.Picture1->grab().toImage() != over.Picture1->grab().toImage());
+
+        over.plotrelease->trigger();
+        QVERIFY(!companions.held.has_value());
+        QVERIFY(companions.ReferencesFor(PlotKind::Sweep, ctx, ui).empty());
+    }
+
+    void clickReadsThePointInThePlotsUnitsInTheStatusBar() {
         AppContext ctx = SampleContext();
         ScriptedUi ui;
         PlotWindow w(ctx, ui);
         w.Draw(PlotKind::Polar);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        // 300 of 600 pixels across is 320 of 640 units; 100 of 400 down is 100.
-        QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, QPoint(300, 100));
-        QCOMPARE(ui.messages.size(), size_t(1));
-        QCOMPARE(QString::fromStdString(ui.messages[0].text), QString("X = 320     Y=  100"));
-        // A fractional unit is shown as the plain number text, trimmed.
-        w.Picture1_MouseDown(12.5, 0.25);
-        QCOMPARE(QString::fromStdString(ui.LastMessage()), QString("X = 12.5     Y=  .25"));
+        // A point well inside the E plane's polar grid (the right one).
+        const QPoint forward(w.Picture1->width() * 3 / 4, w.Picture1->height() * 3 / 10);
+        QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, forward);
+        QVERIFY(ui.messages.empty());  // no box to close
+        QVERIFY2(w.StatusText().startsWith("E plane  "), qPrintable(w.StatusText()));
+        QVERIFY(w.StatusText().contains("dB"));
+        // Straight forward on the outer ring: 0 degrees and 0 dB; a point on
+        // no graph clears the status bar.
+        w.Picture1_MouseDown(elemira::kPolarCentreXE,
+                             elemira::kPolarCentreY - elemira::kPlotPictureAspect * elemira::kPolarOuterRadius);
+        QVERIFY(w.StatusText().startsWith(QString::fromUtf8("E plane  0.0°  0.0 dB")));
+        w.Picture1_MouseDown(1.0, 1.0);
+        QCOMPARE(w.StatusText(), QString());
+        QVERIFY(ui.messages.empty());
         w.hide();
     }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "app/context.h"
@@ -187,7 +188,8 @@ private slots:
         QVERIFY(w.minimumSizeHint().width() >= 600 && w.minimumSizeHint().height() >= 400);
         const QImage first = Rgb(w.Picture1->canvas().Image());
 
-        const int menu = w.menuBar->sizeHint().height();
+        // The menu bar above the picture and the status bar of the readout under it.
+        const int menu = w.menuBar->sizeHint().height() + w.statusBar->sizeHint().height();
         w.resize(1200, 800 + menu);
         QApplication::processEvents();
         QCOMPARE(w.Picture1->size(), QSize(1200, 800));
