@@ -1,14 +1,9 @@
 #include "render/tolerance_picture.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QGuiApplication>
-
-#include "core/text_file_writer.h"
 #include "plots/plot_kind.h"
 #include "plots/tolerance_histograms.h"
 #include "render/image_canvas.h"
+#include "render/picture_file.h"
 
 namespace elemira {
 
@@ -19,16 +14,9 @@ QImage RenderToleranceImage(const ToleranceSummary& summary, const std::string& 
 }
 
 RunResult SaveTolerancePng(const ToleranceSummary& summary, const std::string& title, const std::string& path) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return RunResult::Fail("The picture cannot be drawn: the program runs without the Qt GUI platform");
-    const QImage image = RenderToleranceImage(summary, title);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG") ||
-        !WriteTextFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        return RunResult::Fail("The file " + path + " could not be written");
-    return RunResult::Ok();
+    return SavePicture([&](Canvas& canvas) { DrawToleranceHistograms(canvas, summary, title); },
+                       PictureGeometry{QSize(kPlotPictureWidthPx, kPlotPictureHeightPx), QSize(), 1.0},
+                       PictureFormat::Png, QString::fromStdString(title), path);
 }
 
 }  // namespace elemira
