@@ -69,6 +69,10 @@ MainWindow::MainWindow(AppContext& ctx, UserInterface& ui, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // The undo stack is a child, deleted by QWidget's destructor after this
+    // window's own parts are gone; the steps it clears then must not reach
+    // the menus through this window.
+    if (undoStack_) QObject::disconnect(undoStack_, nullptr, this, nullptr);
     if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) qtUi->onRefresh = nullptr;
     if (ctx_.steps.history == history_.get()) ctx_.steps.history = nullptr;
 }
