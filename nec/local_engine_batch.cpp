@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -39,13 +38,6 @@ DeckOutcome Failure(std::string message, bool engineFault) {
     o.message = std::move(message);
     o.engineFault = engineFault;
     return o;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // What the solver said of its failure: the line of its listing or of its
@@ -234,7 +226,7 @@ std::vector<DeckOutcome> LocalEngineBatch::Solve(const std::vector<std::string>&
             running[k].reset();
             const int status = ReapChild(done.child);
             outcomes[done.deck] =
-                SolverOutcome(status, ReadText(done.folder + kListing), ReadText(done.folder + kSolverErrors), frequencies);
+                SolverOutcome(status, ReadScratchFile(done.folder + kListing), ReadScratchFile(done.folder + kSolverErrors), frequencies);
             startNext(k);
         }
         if (wait.processEvents) wait.processEvents();

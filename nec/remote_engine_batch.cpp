@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -37,13 +36,6 @@ DeckOutcome EngineFault(std::string message) {
     o.message = std::move(message);
     o.engineFault = true;
     return o;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -250,21 +242,21 @@ std::vector<DeckOutcome> RemoteEngineBatch::Solve(const std::vector<std::string>
     const int parallelStatus = ReapChild(child);
 
     std::map<long, JobLogLine> jobs;
-    for (JobLogLine& j : ParseJobLog(ReadText(jobLog))) jobs[j.seq] = std::move(j);
-    const std::vector<std::string> parallelSaid = Lines(ReadText(parallelErrors));
+    for (JobLogLine& j : ParseJobLog(ReadScratchFile(jobLog))) jobs[j.seq] = std::move(j);
+    const std::vector<std::string> parallelSaid = Lines(ReadScratchFile(parallelErrors));
     for (std::size_t k = 0; k < decks.size(); ++k) {
         const std::string stem = folder + "d" + std::to_string(k + 1);
         const std::string results = folder + "r" + std::to_string(k + 1);
-        const std::vector<std::string> output = Lines(ReadText(results));
+        const std::vector<std::string> output = Lines(ReadScratchFile(results));
         // The solver's exit status, the job's last line of output; -1000 when it has none.
         constexpr int kNoStatus = -1000;
         const int status = output.empty() ? kNoStatus : WholeNumber(output.back()).value_or(kNoStatus);
-        const std::string errors = ReadText(results + ".err");
+        const std::string errors = ReadScratchFile(results + ".err");
         const auto job = jobs.find(static_cast<long>(k + 1));
         if (job != jobs.end() && job->second.exitValue == 0 && job->second.signal == 0 && status != kNoStatus) {
             // The shell's status of a solver ended by a signal is 128 and the signal.
             const int solverStatus = status > 128 && status <= 128 + 64 ? -1 : status;
-            outcomes[k] = SolverOutcome(solverStatus, ReadText(stem + ".out"), errors, frequencies);
+            outcomes[k] = SolverOutcome(solverStatus, ReadScratchFile(stem + ".out"), errors, frequencies);
             continue;
         }
         // No host solved it: say where it was last tried and what happened there.

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 
 namespace elemira {
 
@@ -22,6 +24,13 @@ bool WriteScratchFile(const std::string& path, std::string_view text) {
     if (close(fd) != 0 && written) return false;
     errno = error;
     return written;
+}
+
+std::string ReadScratchFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace elemira

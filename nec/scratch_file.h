@@ -14,4 +14,8 @@ namespace elemira {
 // cannot be written whole.
 bool WriteScratchFile(const std::string& path, std::string_view text);
 
+// The whole of a scratch file a solver or its runner wrote; "" when there
+// is none (a solver that never started writes nothing).
+std::string ReadScratchFile(const std::string& path);
+
 }  // namespace elemira
