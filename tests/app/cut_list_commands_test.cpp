@@ -11,6 +11,7 @@
 #include "nec/fake_engine_support.h"
 #include "support/read_file.h"
 #include "support/scripted_ui.h"
+#include "support/six_element_beam.h"
 
 namespace elemira {
 namespace {
@@ -20,16 +21,8 @@ using testing::ScriptedUi;
 AppContext SixElementBeam() {
     AppContext ctx;
     Design& d = ctx.design;
-    d.ElementCount = 6;
-    d.FrequencyMHz = 144.3f;
+    testing::SetSixElementBeam(d);
     d.Title = "2 m six element";
-    const float lengths[] = {1.02f, 0.975f, 0.93f, 0.92f, 0.91f, 0.9f};
-    const float spacings[] = {0.0f, 0.35f, 0.52f, 0.89f, 1.38f, 2.1f};
-    for (int i = 1; i <= 6; ++i) {
-        d.ElementLength[i] = lengths[i - 1];
-        d.ElementSpacing[i] = spacings[i - 1];
-        d.ElementDiameter[i] = 0.006f;
-    }
     return ctx;
 }
 

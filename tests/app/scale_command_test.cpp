@@ -10,6 +10,7 @@
 #include "core/design_state.h"
 #include "match/match_calculators.h"
 #include "support/scripted_ui.h"
+#include "support/six_element_beam.h"
 
 namespace elemira {
 namespace {
@@ -21,15 +22,7 @@ AppContext SixElementBeam() {
     AppContext ctx;
     Design& d = ctx.design;
     d = StartUpDesign();
-    const float lengths[] = {1.02f, 0.975f, 0.93f, 0.92f, 0.91f, 0.9f};
-    const float spacings[] = {0.0f, 0.35f, 0.52f, 0.89f, 1.38f, 2.1f};
-    d.ElementCount = 6;
-    for (int i = 1; i <= 6; ++i) {
-        d.ElementLength[i] = lengths[i - 1];
-        d.ElementSpacing[i] = spacings[i - 1];
-        d.ElementDiameter[i] = 0.006f;
-    }
-    d.FrequencyMHz = 144.3f;
+    testing::SetSixElementBeam(d);
     d.ScaleDiameter = 0.006f;
     d.Unsaved = false;
     // Results of the 2 m beam, to see whether they survive a scaling.

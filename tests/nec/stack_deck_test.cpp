@@ -14,21 +14,14 @@
 #include "nec/fake_engine_support.h"
 #include "nec/nec2c_by_hand.h"
 #include "nec/stack_deck.h"
+#include "support/six_element_beam.h"
 
 namespace elemira {
 namespace {
 
 Design SixElementBeam() {
     Design d;
-    d.ElementCount = 6;
-    d.FrequencyMHz = 144.3f;
-    const float lengths[] = {1.02f, 0.975f, 0.93f, 0.92f, 0.91f, 0.9f};
-    const float spacings[] = {0.0f, 0.35f, 0.52f, 0.89f, 1.38f, 2.1f};
-    for (int i = 1; i <= 6; ++i) {
-        d.ElementLength[i] = lengths[i - 1];
-        d.ElementSpacing[i] = spacings[i - 1];
-        d.ElementDiameter[i] = 0.006f;
-    }
+    testing::SetSixElementBeam(d);
     return d;
 }
 

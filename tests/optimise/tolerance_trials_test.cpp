@@ -11,21 +11,14 @@
 #include <numeric>
 
 #include "optimise/seeded_random.h"
+#include "support/six_element_beam.h"
 
 namespace elemira {
 namespace {
 
 Design SixElements() {
     Design d;
-    d.ElementCount = 6;
-    d.FrequencyMHz = 144.3f;
-    const float lengths[] = {0, 1.02f, 0.975f, 0.93f, 0.92f, 0.91f, 0.9f};
-    const float spacings[] = {0, 0.0f, 0.35f, 0.52f, 0.89f, 1.38f, 2.1f};
-    for (int i = 1; i <= 6; ++i) {
-        d.ElementLength[i] = lengths[i];
-        d.ElementSpacing[i] = spacings[i];
-        d.ElementDiameter[i] = 0.006f;
-    }
+    testing::SetSixElementBeam(d);
     return d;
 }
 
